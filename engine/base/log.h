@@ -1,0 +1,48 @@
+#pragma once
+// The engine's log: an information and an error channel, a switch that silences both
+// (the game turns output off at start-up), and an optional log file.
+
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+
+namespace engine::log {
+
+enum class Level { Debug, Info, Warn, Error, Off };
+
+struct Options {
+    Level level = Level::Info;
+    std::string file;  // empty: no log file
+};
+
+void Configure(const Options& options);
+// Whether log output is on at all; the game switches it off in the loader scene.
+void SetEnabled(bool enabled);
+bool IsEnabled();
+bool ParseLevel(std::string_view text, Level& out);
+
+void Write(Level level, std::string_view message);
+
+// Observers see every line, even while output is off (tests read errors this way).
+using Observer = void (*)(Level, std::string_view, void* user);
+void SetObserver(Observer observer, void* user);
+
+template <class... Args>
+void Debug(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Level::Debug, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args>
+void Info(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args>
+void Warn(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Level::Warn, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args>
+void Error(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
+}
+
+}  // namespace engine::log
