@@ -25,11 +25,16 @@ State& GetState() {
 
 spdlog::level::level_enum ToSpd(Level level) {
     switch (level) {
-        case Level::Debug: return spdlog::level::debug;
-        case Level::Info: return spdlog::level::info;
-        case Level::Warn: return spdlog::level::warn;
-        case Level::Error: return spdlog::level::err;
-        case Level::Off: return spdlog::level::off;
+        case Level::Debug:
+            return spdlog::level::debug;
+        case Level::Info:
+            return spdlog::level::info;
+        case Level::Warn:
+            return spdlog::level::warn;
+        case Level::Error:
+            return spdlog::level::err;
+        case Level::Off:
+            return spdlog::level::off;
     }
     return spdlog::level::info;
 }
@@ -43,7 +48,7 @@ void Build(const Options& options) {
     s.info = std::make_shared<spdlog::logger>("info", sinks.begin(), sinks.end());
     s.error = std::make_shared<spdlog::logger>("error", sinks.begin(), sinks.end());
     for (auto* logger : {s.info.get(), s.error.get()}) {
-        logger->set_pattern("[%H:%M:%S.%e] [%n] [%l] %v");
+        logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
         logger->set_level(ToSpd(options.level));
         logger->flush_on(spdlog::level::err);
     }
@@ -52,18 +57,30 @@ void Build(const Options& options) {
 
 }  // namespace
 
-void Configure(const Options& options) { Build(options); }
+void Configure(const Options& options) {
+    Build(options);
+}
 
-void SetEnabled(bool enabled) { GetState().enabled = enabled; }
-bool IsEnabled() { return GetState().enabled; }
+void SetEnabled(bool enabled) {
+    GetState().enabled = enabled;
+}
+bool IsEnabled() {
+    return GetState().enabled;
+}
 
 bool ParseLevel(std::string_view text, Level& out) {
-    if (text == "debug") out = Level::Debug;
-    else if (text == "info") out = Level::Info;
-    else if (text == "warn") out = Level::Warn;
-    else if (text == "error") out = Level::Error;
-    else if (text == "off") out = Level::Off;
-    else return false;
+    if (text == "debug")
+        out = Level::Debug;
+    else if (text == "info")
+        out = Level::Info;
+    else if (text == "warn")
+        out = Level::Warn;
+    else if (text == "error")
+        out = Level::Error;
+    else if (text == "off")
+        out = Level::Off;
+    else
+        return false;
     return true;
 }
 

@@ -63,16 +63,17 @@ Vec3 Quat::ToEuler() const {
     const Rot3 m = ToRot3(engine::Normalize(*this));
     const auto& r = m.r;
     const float sx = std::clamp(-r[1][2], -1.0f, 1.0f);
-    const float x = std::asin(sx);
-    float y, z;
+    const float ex = std::asin(sx);
+    float ey, ez;
     if (std::fabs(sx) < 0.9999f) {
-        y = std::atan2(r[0][2], r[2][2]);
-        z = std::atan2(r[1][0], r[1][1]);
+        ey = std::atan2(r[0][2], r[2][2]);
+        ez = std::atan2(r[1][0], r[1][1]);
     } else {
-        y = std::atan2(-r[2][0], r[0][0]);
-        z = 0;
+        // Gimbal lock: put the whole turn into y.
+        ey = std::atan2(-r[2][0], r[0][0]);
+        ez = 0;
     }
-    return {WrapDegrees(x * kRad2Deg), WrapDegrees(y * kRad2Deg), WrapDegrees(z * kRad2Deg)};
+    return {WrapDegrees(ex * kRad2Deg), WrapDegrees(ey * kRad2Deg), WrapDegrees(ez * kRad2Deg)};
 }
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
@@ -98,7 +99,9 @@ Vec3 operator*(Quat q, Vec3 v) {
     return v + t * q.w + Cross(u, t);
 }
 
-float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float Dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 Quat Normalize(Quat q) {
     const float len = std::sqrt(Dot(q, q));
@@ -131,7 +134,9 @@ float Angle(Quat a, Quat b) {
     return 2.0f * std::acos(d) * kRad2Deg;
 }
 
-bool NearlyEqual(Quat a, Quat b, float epsDegrees) { return Angle(a, b) <= epsDegrees; }
+bool NearlyEqual(Quat a, Quat b, float epsDegrees) {
+    return Angle(a, b) <= epsDegrees;
+}
 
 Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
     const Rot3 m = ToRot3(r);
@@ -161,8 +166,7 @@ Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float nearZ, float farZ)
     return p;
 }
 
-Mat4 Mat4::Orthographic(float left, float right, float bottom, float top, float nearZ,
-                        float farZ) {
+Mat4 Mat4::Orthographic(float left, float right, float bottom, float top, float nearZ, float farZ) {
     Mat4 p;
     p.at(0, 0) = 2.0f / (right - left);
     p.at(1, 1) = 2.0f / (top - bottom);
@@ -226,8 +230,8 @@ Mat4 Mat4::Inverse() const {
              a[8] * a[3] * a[13] - a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
     inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] +
               a[8] * a[2] * a[13] + a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
-    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] +
-             a[5] * a[3] * a[14] + a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
+             a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
     inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] -
              a[4] * a[3] * a[14] - a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
     inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] +
@@ -236,12 +240,12 @@ Mat4 Mat4::Inverse() const {
               a[4] * a[2] * a[13] - a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
     inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] -
              a[5] * a[3] * a[10] - a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
-    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] +
-             a[4] * a[3] * a[10] + a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
-    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] -
-              a[4] * a[3] * a[9] - a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] +
-              a[4] * a[2] * a[9] + a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
+             a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
+              a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
+              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
     float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     Mat4 r;
     if (std::fabs(det) < 1e-12f) return r;

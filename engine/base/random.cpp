@@ -10,7 +10,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -31,7 +33,9 @@ std::uint64_t Random::NextU64() {
     return result;
 }
 
-float Random::Value() { return static_cast<float>(NextU64() >> 40) / static_cast<float>(1u << 24); }
+float Random::Value() {
+    return static_cast<float>(NextU64() >> 40) / static_cast<float>(1u << 24);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -39,7 +43,9 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(NextU64() % span));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 Random& Random::Global() {
     static Random random;

@@ -1,0 +1,39 @@
+// The only translation unit that includes CLI11: it is slow to compile.
+#include <CLI/CLI.hpp>
+
+#include "app/run_options.h"
+
+namespace app {
+
+std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) {
+    CLI::App cli{"Brickhaul: carry parts, feed converters, raise buildings."};
+    cli.add_flag("--headless", options.headless, "No window, GL or audio; run as fast as possible");
+    cli.add_option("--seconds", options.seconds, "Run this many seconds of game time, then exit")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--data-dir", options.dataDirectory, "Where progress is kept");
+    cli.add_option("--content-dir", options.contentDirectory,
+                   "Where scenes and prefabs are read from")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--log-level", options.logLevel, "debug, info, warn, error or off")
+        ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
+    cli.add_option("--log-file", options.logFile, "Also write the log to this file");
+    cli.add_option("--dump-state", options.dumpStateFile, "At exit, write the game state as JSON");
+    cli.add_option("--trace-events", options.traceEventsFile,
+                   "Write every event broadcast as a JSON line");
+    cli.add_option("--scene", options.scene,
+                   "Start in this scene (a name in the build list or a sample)");
+    cli.add_option("--seed", options.seed, "Seed of every random draw");
+    cli.add_option("--screenshot", options.screenshotFile,
+                   "Render offscreen and write a PNG at the end");
+    cli.add_option("--input-script", options.inputScriptFile,
+                   "Replay timed joystick values and presses");
+    cli.add_flag("--autoplay", options.autoplay, "Let the pilot play through the player's input");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

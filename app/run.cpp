@@ -1,0 +1,106 @@
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/event_trace.h"
+#include "app/run_options.h"
+#include "app/state_dump.h"
+#include "engine/base/log.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/build_list.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/time.h"
+#include "engine/storage/storage.h"
+
+namespace app {
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+int Fail(const std::string& message, int code = 1) {
+    std::fprintf(stderr, "brickhaul: %s\n", message.c_str());
+    return code;
+}
+
+// Flags whose backends are not part of this build yet say so instead of being ignored.
+std::string UnservedFlag(const RunOptions& options) {
+    if (!options.screenshotFile.empty()) return "--screenshot";
+    if (!options.inputScriptFile.empty()) return "--input-script";
+    if (options.autoplay) return "--autoplay";
+    if (!options.headless) return "a window (run with --headless)";
+    return {};
+}
+
+std::string PrepareDataDirectory(const RunOptions& options, std::string& directory) {
+    directory = options.dataDirectory.empty() ? engine::Storage::DefaultDataDirectory()
+                                              : options.dataDirectory;
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    if (ec) return "cannot create the data directory '" + directory + "': " + ec.message();
+    return {};
+}
+
+// Runs frames until the requested game time has passed or the game asks to quit. A game that
+// pauses time for good must still end, so real time is bounded too.
+void RunHeadless(engine::Engine& engine, const RunOptions& options) {
+    const double gameLimit = options.seconds.value_or(0);
+    const double realLimit = gameLimit * 100.0 + 60.0;
+    while (!engine::Application::QuitRequested()) {
+        if (options.seconds && engine::Time::GameTime() >= gameLimit - 1e-9) break;
+        if (options.seconds && engine::Time::RealTime() >= realLimit) {
+            engine::log::Warn("game time stalled at {:.2f} s; ending the run",
+                              engine::Time::GameTime());
+            break;
+        }
+        engine.Tick(kHeadlessFrame);
+    }
+}
+
+}  // namespace
+
+int Run(const RunOptions& options) {
+    if (const std::string flag = UnservedFlag(options); !flag.empty())
+        return Fail(flag + " is not available in this build yet", 2);
+
+    engine::log::Options logOptions;
+    engine::log::ParseLevel(options.logLevel, logOptions.level);
+    logOptions.file = options.logFile;
+    engine::log::Configure(logOptions);
+
+    std::string dataDirectory;
+    if (std::string error = PrepareDataDirectory(options, dataDirectory); !error.empty())
+        return Fail(error);
+    if (!engine::Storage::Open((std::filesystem::path(dataDirectory) / "progress.db").string()))
+        return Fail("cannot open the progress store in '" + dataDirectory + "'");
+
+    const std::string content =
+        options.contentDirectory.empty() ? BRICKHAUL_CONTENT_DIR : options.contentDirectory;
+    engine::Application::SetHeadless(options.headless);
+    engine::Application::SetDataDirectory(dataDirectory);
+
+    int exitCode = 0;
+    {
+        engine::Engine engine({content, options.seed});
+        std::vector<std::string> scenes;
+        std::string error;
+        if (!engine::ReadBuildList(content, scenes, error)) return Fail(error);
+        engine.SetBuildScenes(std::move(scenes));
+
+        EventTrace trace;
+        if (!options.traceEventsFile.empty() && !trace.Open(options.traceEventsFile))
+            return Fail("cannot write the event trace '" + options.traceEventsFile + "'");
+
+        error = options.scene.empty() ? engine.LoadSceneNow(0) : engine.LoadSceneNow(options.scene);
+        if (!error.empty()) return Fail(error);
+
+        RunHeadless(engine, options);
+
+        if (!options.dumpStateFile.empty())
+            if (error = WriteStateDump(options.dumpStateFile); !error.empty())
+                exitCode = Fail(error);
+    }
+    engine::Storage::Close();
+    return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// What the command line asks of one run of the game.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct RunOptions {
+    bool headless = false;
+    std::optional<double> seconds;  // game seconds to run, then exit
+    std::string dataDirectory;      // empty: the default data directory
+    std::string contentDirectory;
+    std::string logLevel = "info";
+    std::string logFile;
+    std::string dumpStateFile;
+    std::string traceEventsFile;
+    std::string scene;  // empty: build index 0
+    std::uint64_t seed = 1;
+    std::string screenshotFile;
+    std::string inputScriptFile;
+    bool autoplay = false;
+};
+
+// Parses the command line; returns an exit code when the run should end at once (help, errors).
+std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options);
+
+int Run(const RunOptions& options);
+
+}  // namespace app

@@ -1,0 +1,11 @@
+#pragma once
+// The --dump-state file: scene, frame, game time, every preference and every saved value.
+
+#include <string>
+
+namespace app {
+
+// Returns an error message, empty on success.
+std::string WriteStateDump(const std::string& path);
+
+}  // namespace app

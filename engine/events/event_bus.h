@@ -1,0 +1,148 @@
+#pragma once
+// The process-wide event bus. Listeners are identified by (target object, operation), take zero
+// to four arguments, and every listener of one name shares one signature. A broadcast calls the
+// listeners present when it started, in the order they were added, before it returns. Misuse
+// (a second signature for a name, removing from an unknown name) is reported in the log and
+// changes nothing. A listener whose object has been destroyed is skipped.
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/value.h"
+#include "engine/events/trace_value.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+class EventBus {
+public:
+    static EventBus& Instance();
+
+    template <class T, class... A>
+    void AddListener(std::string_view name, T* target, void (T::*op)(A...)) {
+        Add(name, typeid(Signature<A...>), MakeListener<T, A...>(target, op, true));
+    }
+
+    template <class T, class... A>
+    void RemoveListener(std::string_view name, T* target, void (T::*op)(A...)) {
+        Remove(name, typeid(Signature<A...>), KeyOf(target, op));
+    }
+
+    // A closure: it runs like any listener but can never be removed, only cleaned up.
+    template <class... A>
+    void AddListener(std::string_view name, std::function<void(A...)> closure) {
+        Listener l;
+        l.removable = false;
+        l.invoke = [closure = std::move(closure)](const void* args) {
+            std::apply(closure, *static_cast<const std::tuple<std::decay_t<A>...>*>(args));
+        };
+        Add(name, typeid(Signature<A...>), std::move(l));
+    }
+
+    template <class... A>
+    void Broadcast(std::string_view name, A... args) {
+        static_assert(sizeof...(A) <= 4, "events carry at most four arguments");
+        if (tracer_) Trace(name, {ToTraceValue(args)...});
+        const Entry* entry = FindEntry(name);
+        if (!entry) return;
+        if (entry->signature != typeid(Signature<A...>)) {
+            ReportBroadcastMismatch(name, *entry, typeid(Signature<A...>));
+            return;
+        }
+        // The listener list is copy-on-write: this snapshot is what the broadcast delivers to.
+        const std::shared_ptr<const std::vector<Listener>> snapshot = entry->listeners;
+        const std::tuple<std::decay_t<A>...> tuple(args...);
+        for (const Listener& l : *snapshot) {
+            if (l.tracksLife && l.life.expired()) continue;
+            l.invoke(&tuple);
+        }
+    }
+
+    // Drops every name with all its listeners.
+    void Cleanup();
+
+    bool HasName(std::string_view name) const { return FindEntry(name) != nullptr; }
+    std::size_t ListenerCount(std::string_view name) const;
+
+    // Sees every broadcast with its arguments (the --trace-events file).
+    using Tracer = std::function<void(std::string_view name, const Value::Array& args)>;
+    void SetTracer(Tracer tracer) { tracer_ = std::move(tracer); }
+
+private:
+    template <class... A>
+    using Signature = void (*)(std::decay_t<A>...);
+
+    struct ListenerKey {
+        const void* target = nullptr;
+        std::array<unsigned char, 2 * sizeof(void*)> op{};
+        bool operator==(const ListenerKey&) const = default;
+    };
+
+    struct Listener {
+        ListenerKey key;
+        bool removable = true;
+        bool tracksLife = false;
+        std::weak_ptr<const char> life;
+        std::function<void(const void* args)> invoke;
+    };
+
+    struct Entry {
+        std::type_index signature;
+        std::shared_ptr<const std::vector<Listener>> listeners;
+    };
+
+    template <class T, class... A>
+    static ListenerKey KeyOf(T* target, void (T::*op)(A...)) {
+        static_assert(sizeof(op) <= sizeof(ListenerKey::op));
+        ListenerKey key;
+        key.target = target;
+        std::memcpy(key.op.data(), &op, sizeof(op));
+        return key;
+    }
+
+    template <class T, class... A>
+    static Listener MakeListener(T* target, void (T::*op)(A...), bool removable) {
+        Listener l;
+        l.key = KeyOf(target, op);
+        l.removable = removable;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            l.tracksLife = true;
+            l.life = target->LifeToken();
+        }
+        l.invoke = [target, op](const void* args) {
+            std::apply([&](const auto&... a) { (target->*op)(a...); },
+                       *static_cast<const std::tuple<std::decay_t<A>...>*>(args));
+        };
+        return l;
+    }
+
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+
+    const Entry* FindEntry(std::string_view name) const;
+    void Add(std::string_view name, std::type_index signature, Listener listener);
+    void Remove(std::string_view name, std::type_index signature, const ListenerKey& key);
+    void ReportBroadcastMismatch(std::string_view name, const Entry& entry,
+                                 std::type_index sent) const;
+    void Trace(std::string_view name, Value::Array args) const;
+    void EnsureKeeper();
+
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> table_;
+    Tracer tracer_;
+    std::uint64_t keeperGeneration_ = 0;
+};
+
+}  // namespace engine

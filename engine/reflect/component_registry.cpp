@@ -1,0 +1,57 @@
+#include "engine/reflect/component_registry.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+std::vector<ComponentRegistry::Entry>& Entries() {
+    static std::vector<ComponentRegistry::Entry> entries;
+    return entries;
+}
+
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] =
+                std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0u : 1u)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+void ComponentRegistry::Register(Entry entry) {
+    Entries().push_back(std::move(entry));
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
+    for (const Entry& e : Entries())
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+const std::vector<ComponentRegistry::Entry>& ComponentRegistry::All() {
+    return Entries();
+}
+
+std::string ComponentRegistry::Suggest(std::string_view name) {
+    std::vector<std::pair<std::size_t, std::string_view>> scored;
+    for (const Entry& e : Entries()) scored.emplace_back(EditDistance(name, e.name), e.name);
+    std::sort(scored.begin(), scored.end());
+    std::string out;
+    for (std::size_t i = 0; i < scored.size() && i < 3; ++i) {
+        if (i) out += ", ";
+        out += scored[i].second;
+    }
+    return out;
+}
+
+}  // namespace engine

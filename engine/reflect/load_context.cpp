@@ -1,0 +1,70 @@
+#include "engine/reflect/load_context.h"
+
+#include <charconv>
+
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+std::string LoadContext::Where() const {
+    std::string where = file;
+    if (!objectPath.empty()) where += ": object '" + objectPath + "'";
+    if (!component.empty()) where += ": component " + component;
+    if (!field.empty()) where += ": field '" + field + "'";
+    return where;
+}
+
+void LoadContext::Fail(const std::string& message) {
+    errors.push_back(Where() + ": " + message);
+}
+
+void LoadContext::Defer(std::string path, std::function<bool(Node*, std::string&)> apply) {
+    pending.push_back({std::move(path), scopeRoot, Where(), std::move(apply)});
+}
+
+namespace {
+
+Node* FindById(const Node& node, std::uint64_t id) {
+    if (node.Id() == id) return const_cast<Node*>(&node);
+    for (const auto& child : node.Children())
+        if (Node* found = FindById(*child, id)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+Node* LoadContext::Resolve(const std::string& path, Node* scope) const {
+    if (path.starts_with("#")) {
+        // A node outside a cloned subtree, written by id.
+        std::uint64_t id = 0;
+        std::from_chars(path.data() + 1, path.data() + path.size(), id);
+        for (Scene* s :
+             {scene, &scene->GetEngine().PersistentScene(), &scene->GetEngine().ActiveScene()})
+            for (const auto& root : s->Roots())
+                if (Node* found = FindById(*root, id)) return found;
+        return nullptr;
+    }
+    if (path.starts_with("/") || !scope) {
+        if (Node* found = scene->Find(path)) return found;
+        return scene->GetEngine().PersistentScene().Find(path);
+    }
+    if (path == ".") return scope;
+    return scope->Find(path);
+}
+
+void LoadContext::ResolvePending() {
+    for (auto& ref : pending) {
+        Node* node = Resolve(ref.path, ref.scopeRoot);
+        if (!node) {
+            errors.push_back(ref.where + ": reference to '" + ref.path + "' finds no object");
+            continue;
+        }
+        std::string error;
+        if (!ref.apply(node, error))
+            errors.push_back(ref.where + ": object '" + ref.path + "' " + error);
+    }
+    pending.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,389 @@
+#include "engine/reflect/scene_loader.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/base/log.h"
+#include "engine/reflect/component_registry.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kNodeKeys[] = {"name",     "tag",      "layer",    "active",
+                                          "position", "rotation", "scale",    "components",
+                                          "children", "prefab",   "overrides"};
+constexpr int kMaxPrefabDepth = 16;
+constexpr std::size_t kMaxReportedErrors = 25;
+
+class Builder {
+public:
+    Builder(Scene& scene, LoadContext& ctx) : scene_(scene), ctx_(ctx) {}
+
+    Node* Build(const Value& spec, Node* parent) {
+        if (!spec.IsObject()) {
+            ctx_.Fail("a node must be an object, found " +
+                      std::string(Value::TypeName(spec.GetType())));
+            return nullptr;
+        }
+        for (const auto& [key, value] : spec.AsObject())
+            if (std::find(std::begin(kNodeKeys), std::end(kNodeKeys), key) == std::end(kNodeKeys))
+                Fail(parent, spec, "unknown node key '" + key + "'");
+
+        Node* node = scene_.BuildNode(NameOf(spec), parent);
+        if (const Value* prefab = spec.Find("prefab")) BuildPrefabBody(*prefab, *node);
+        ApplyNodeProperties(spec, *node);
+        if (const Value* components = spec.Find("components")) BuildComponents(*components, *node);
+        if (const Value* overrides = spec.Find("overrides")) ApplyOverrides(*overrides, *node);
+        if (const Value* children = spec.Find("children")) {
+            if (!children->IsArray()) {
+                At(*node, "children");
+                ctx_.Fail("expected a list of nodes");
+            } else {
+                for (const Value& child : children->AsArray()) Build(child, node);
+            }
+        }
+        return node;
+    }
+
+    Node* BuildFromPrefab(const PrefabAsset& prefab, Node* parent) {
+        Node* node = scene_.BuildNode("", parent);
+        BuildPrefabBody(prefab, *node);
+        return node;
+    }
+
+private:
+    static std::string NameOf(const Value& spec) {
+        if (const Value* name = spec.Find("name"); name && name->IsString())
+            return name->AsString();
+        return "";
+    }
+
+    void Fail(Node* parent, const Value& spec, const std::string& message) {
+        ctx_.objectPath = (parent ? parent->Path() + "/" : "") + NameOf(spec);
+        ctx_.component.clear();
+        ctx_.field.clear();
+        ctx_.Fail(message);
+    }
+
+    void At(Node& node, std::string field) {
+        ctx_.objectPath = node.Path();
+        ctx_.component.clear();
+        ctx_.field = std::move(field);
+    }
+
+    void BuildPrefabBody(const Value& prefabPath, Node& node) {
+        At(node, "prefab");
+        if (!prefabPath.IsString()) {
+            ctx_.Fail("expected a prefab path");
+            return;
+        }
+        std::string error;
+        PrefabRef prefab = LoadPrefab(prefabPath.AsString(), error);
+        if (!prefab) {
+            ctx_.Fail(error);
+            return;
+        }
+        BuildPrefabBody(*prefab, node);
+    }
+
+    void BuildPrefabBody(const PrefabAsset& prefab, Node& node) {
+        if (depth_ >= kMaxPrefabDepth) {
+            At(node, "prefab");
+            ctx_.Fail("prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) +
+                      " levels (a prefab that contains itself?)");
+            return;
+        }
+        const Value& spec = prefab.root;
+        const std::string file = ctx_.file;
+        Node* scope = ctx_.scopeRoot;
+        ctx_.file = prefab.path;
+        ctx_.scopeRoot = &node;
+        ++depth_;
+        if (!spec.IsObject()) {
+            ctx_.Fail("a prefab holds one node object");
+        } else {
+            if (node.Name().empty()) node.SetName(NameOf(spec));
+            if (const Value* inner = spec.Find("prefab")) BuildPrefabBody(*inner, node);
+            ApplyNodeProperties(spec, node);
+            if (const Value* components = spec.Find("components"))
+                BuildComponents(*components, node);
+            if (const Value* overrides = spec.Find("overrides")) ApplyOverrides(*overrides, node);
+            if (const Value* children = spec.Find("children"); children && children->IsArray())
+                for (const Value& child : children->AsArray()) Build(child, &node);
+        }
+        --depth_;
+        ctx_.file = file;
+        ctx_.scopeRoot = scope;
+    }
+
+    template <class T>
+    bool ReadProperty(const Value& spec, Node& node, const char* key, T& out) {
+        const Value* v = spec.Find(key);
+        if (!v) return false;
+        At(node, key);
+        const std::size_t before = ctx_.errors.size();
+        TypeOf<T>::Get().Read(*v, &out, ctx_);
+        return ctx_.errors.size() == before;
+    }
+
+    void ApplyNodeProperties(const Value& spec, Node& node) {
+        if (const Value* name = spec.Find("name"); name && name->IsString())
+            node.SetName(name->AsString());
+        std::string tag;
+        if (ReadProperty(spec, node, "tag", tag)) node.SetTag(tag);
+        int layer = 0;
+        if (ReadProperty(spec, node, "layer", layer)) node.SetLayer(layer);
+        bool active = true;
+        if (ReadProperty(spec, node, "active", active)) node.SetActive(active);
+        Vec3 v;
+        if (ReadProperty(spec, node, "position", v)) node.SetLocalPosition(v);
+        Quat q;
+        if (ReadProperty(spec, node, "rotation", q)) node.SetLocalRotation(q);
+        if (ReadProperty(spec, node, "scale", v)) node.SetLocalScale(v);
+    }
+
+    void BuildComponents(const Value& list, Node& node) {
+        At(node, "components");
+        if (!list.IsArray()) {
+            ctx_.Fail("expected a list of components");
+            return;
+        }
+        for (std::size_t i = 0; i < list.AsArray().size(); ++i) {
+            const Value& spec = list.AsArray()[i];
+            At(node, "components[" + std::to_string(i) + "]");
+            const Value* type = spec.Find("type");
+            if (!spec.IsObject() || !type || !type->IsString()) {
+                ctx_.Fail("a component needs a \"type\"");
+                continue;
+            }
+            const auto* entry = ComponentRegistry::Find(type->AsString());
+            if (!entry) {
+                ctx_.Fail("unknown component '" + type->AsString() +
+                          "' (closest: " + ComponentRegistry::Suggest(type->AsString()) + ")");
+                continue;
+            }
+            Component* component = node.AddComponent(entry->create());
+            ReadComponent(spec, node, *component);
+        }
+    }
+
+    void ReadComponent(const Value& spec, Node& node, Component& component) {
+        ctx_.objectPath = node.Path();
+        ctx_.component = std::string(component.TypeName());
+        ctx_.field.clear();
+        if (const Value* enabled = spec.Find("enabled")) {
+            if (enabled->IsBool())
+                component.SetEnabled(enabled->AsBool());
+            else
+                ctx_.Fail("\"enabled\" must be true or false");
+        }
+        component.Fields().ReadObject(spec, component.FieldOwner(), component.TypeName(), ctx_,
+                                      {"type", "enabled"});
+        ctx_.component.clear();
+    }
+
+    void ApplyOverrides(const Value& overrides, Node& root) {
+        At(root, "overrides");
+        if (!overrides.IsObject()) {
+            ctx_.Fail("expected an object of child paths");
+            return;
+        }
+        for (const auto& [path, components] : overrides.AsObject()) {
+            Node* target = path == "." ? &root : root.Find(path);
+            At(root, "overrides." + path);
+            if (!target) {
+                ctx_.Fail("no child '" + path + "' in the prefab");
+                continue;
+            }
+            if (!components.IsObject()) {
+                ctx_.Fail("expected an object of component types");
+                continue;
+            }
+            for (const auto& [typeName, fields] : components.AsObject()) {
+                Component* component = nullptr;
+                for (const auto& c : target->Components())
+                    if (c->TypeName() == typeName) {
+                        component = c.get();
+                        break;
+                    }
+                if (!component || !fields.IsObject()) {
+                    At(*target, typeName);
+                    ctx_.Fail(component ? "expected an object of fields"
+                                        : "the object has no component of this type to override");
+                    continue;
+                }
+                ReadComponent(fields, *target, *component);
+            }
+        }
+    }
+
+    Scene& scene_;
+    LoadContext& ctx_;
+    int depth_ = 0;
+};
+
+std::string JoinErrors(const std::vector<std::string>& errors) {
+    std::string out;
+    for (std::size_t i = 0; i < errors.size() && i < kMaxReportedErrors; ++i) {
+        if (i) out += "\n";
+        out += errors[i];
+    }
+    if (errors.size() > kMaxReportedErrors)
+        out += "\n... and " + std::to_string(errors.size() - kMaxReportedErrors) + " more";
+    return out;
+}
+
+// Builds every node of a scene document; on success the nodes are left built but not live.
+bool BuildScene(Scene& scene, const Value& doc, LoadContext& ctx, std::vector<Node*>& built) {
+    if (!doc.IsObject()) {
+        ctx.Fail("a scene file holds an object with \"name\" and \"nodes\"");
+        return false;
+    }
+    for (const auto& [key, value] : doc.AsObject())
+        if (key != "name" && key != "nodes") ctx.Fail("unknown scene key '" + key + "'");
+    const Value* nodes = doc.Find("nodes");
+    if (!nodes || !nodes->IsArray()) {
+        ctx.Fail("\"nodes\" must be a list of nodes");
+        return false;
+    }
+    Builder builder(scene, ctx);
+    for (const Value& spec : nodes->AsArray())
+        if (Node* node = builder.Build(spec, nullptr)) built.push_back(node);
+    ctx.objectPath.clear();
+    ctx.component.clear();
+    ctx.field.clear();
+    ctx.ResolvePending();
+    return ctx.errors.empty();
+}
+
+std::string LoadDocument(Scene& scene, const Value& doc, const std::string& origin) {
+    LoadContext ctx;
+    ctx.file = origin;
+    ctx.scene = &scene;
+    std::vector<Node*> built;
+    if (!BuildScene(scene, doc, ctx, built)) {
+        for (auto it = built.rbegin(); it != built.rend(); ++it) scene.DestroyImmediate(**it);
+        return JoinErrors(ctx.errors);
+    }
+    for (Node* node : built) scene.MakeLive(*node);
+    return {};
+}
+
+Value SerializeNode(const Node& node, const WriteContext& ctx, bool recursive) {
+    Value out = Value::MakeObject();
+    out.Set("name", node.Name());
+    out.Set("tag", node.Tag());
+    out.Set("layer", node.Layer());
+    out.Set("active", node.ActiveSelf());
+    const Vec3 position = node.LocalPosition();
+    out.Set("position", TypeOf<Vec3>::Get().Write(&position, ctx));
+    const Quat rotation = node.LocalRotation();
+    out.Set("rotation", TypeOf<Quat>::Get().Write(&rotation, ctx));
+    const Vec3 scale = node.LocalScale();
+    out.Set("scale", TypeOf<Vec3>::Get().Write(&scale, ctx));
+    Value components = Value::MakeArray();
+    for (const auto& c : node.Components()) {
+        Value spec = c->Fields().WriteObject(c->FieldOwner(), ctx);
+        Value::Object ordered{{"type", std::string(c->TypeName())}, {"enabled", c->Enabled()}};
+        for (auto& member : spec.AsObject()) ordered.push_back(std::move(member));
+        components.Push(Value(std::move(ordered)));
+    }
+    out.Set("components", std::move(components));
+    if (recursive) {
+        Value children = Value::MakeArray();
+        for (const auto& child : node.Children()) children.Push(SerializeNode(*child, ctx, true));
+        out.Set("children", std::move(children));
+    }
+    return out;
+}
+
+Node* FinishInstance(Scene& scene, Node* node, LoadContext& ctx) {
+    ctx.objectPath.clear();
+    ctx.field.clear();
+    ctx.ResolvePending();
+    if (!ctx.errors.empty()) {
+        log::Error("instantiate failed:\n{}", JoinErrors(ctx.errors));
+        scene.DestroyImmediate(*node);
+        return nullptr;
+    }
+    scene.MakeLive(*node);
+    return node;
+}
+
+Scene& SceneFor(Node* parent) {
+    return parent ? parent->GetScene() : Engine::Current().ActiveScene();
+}
+
+}  // namespace
+
+std::string LoadSceneText(Scene& scene, const std::string& text, const std::string& origin) {
+    Value doc;
+    std::string error;
+    if (!ParseJson(text, doc, error)) return origin + ": " + error;
+    return LoadDocument(scene, doc, origin);
+}
+
+std::string LoadSceneFile(Scene& scene, const std::string& path) {
+    std::string text, error;
+    if (!ReadTextFile(path, text, error)) return error;
+    Value doc;
+    if (!ParseJson(text, doc, error)) return path + ": " + error;
+    if (const Value* name = doc.Find("name");
+        !name || !name->IsString() || name->AsString() != scene.Name())
+        return path + ": the scene's \"name\" must be \"" + scene.Name() +
+               "\", as its file name says";
+    return LoadDocument(scene, doc, path);
+}
+
+std::string ValidateContentFile(const std::string& path) {
+    std::string text, error;
+    if (!ReadTextFile(path, text, error)) return error;
+    Value doc;
+    if (!ParseJson(text, doc, error)) return path + ": " + error;
+    Scene scratch(Engine::Current(), "validation", -1);
+    LoadContext ctx;
+    ctx.file = path;
+    ctx.scene = &scratch;
+    std::vector<Node*> built;
+    if (doc.Find("nodes")) {
+        BuildScene(scratch, doc, ctx, built);
+    } else {
+        // A prefab: one node, references relative to itself.
+        Builder builder(scratch, ctx);
+        const PrefabAsset asset{path, doc};
+        builder.BuildFromPrefab(asset, nullptr);
+        ctx.ResolvePending();
+    }
+    return JoinErrors(ctx.errors);
+}
+
+Node* Instantiate(const PrefabAsset& prefab, Node* parent) {
+    Scene& scene = SceneFor(parent);
+    LoadContext ctx;
+    ctx.file = prefab.path;
+    ctx.scene = &scene;
+    Builder builder(scene, ctx);
+    Node* node = builder.BuildFromPrefab(prefab, parent);
+    return FinishInstance(scene, node, ctx);
+}
+
+Node* Instantiate(const Node& original, Node* parent) {
+    Scene& scene = SceneFor(parent);
+    const Value spec = SerializeNode(original, WriteContext{&original}, true);
+    LoadContext ctx;
+    ctx.file = "copy of '" + original.Path() + "'";
+    ctx.scene = &scene;
+    Builder builder(scene, ctx);
+    // The copy is built like a prefab, so its references are relative to the copy itself.
+    const PrefabAsset asset{ctx.file, spec};
+    Node* node = builder.BuildFromPrefab(asset, parent);
+    return FinishInstance(scene, node, ctx);
+}
+
+Value DescribeNode(const Node& node, bool recursive) {
+    return SerializeNode(node, WriteContext{}, recursive);
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/render/mesh.h"
+
+#include <array>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr int kSegments = 24;
+constexpr int kRings = 12;
+
+void AddVertex(Mesh& m, Vec3 p, Vec3 n, Vec2 uv) {
+    m.positions.push_back(p);
+    m.normals.push_back(n);
+    m.uvs.push_back(uv);
+}
+
+std::uint32_t Count(const Mesh& m) {
+    return static_cast<std::uint32_t>(m.positions.size());
+}
+
+// A flat quad from four corners given counter-clockwise seen from the side `n` points to.
+void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n, Vec2 uvScale = {1, 1}) {
+    const std::uint32_t base = Count(m);
+    AddVertex(m, a, n, {0, 0});
+    AddVertex(m, b, n, {uvScale.x, 0});
+    AddVertex(m, c, n, {uvScale.x, uvScale.y});
+    AddVertex(m, d, n, {0, uvScale.y});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// Our world is left-handed (y up, z forward): seen from outside, "counter-clockwise" in the
+// usual right-handed sense appears clockwise, so faces are wound to suit the renderer's
+// front-face setting, which is documented there.
+Mesh MakeBox() {
+    Mesh m;
+    const float h = 0.5f;
+    AddQuad(m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1});  // front (-z)
+    AddQuad(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1});       // back (+z)
+    AddQuad(m, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0});  // left
+    AddQuad(m, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0});       // right
+    AddQuad(m, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0});       // top
+    AddQuad(m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});  // bottom
+    return m;
+}
+
+Mesh MakePlane() {
+    Mesh m;
+    const float h = 5.0f;
+    AddQuad(m, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0}, {10, 10});
+    return m;
+}
+
+Mesh MakeQuad() {
+    Mesh m;
+    AddQuad(m, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0, -1});
+    return m;
+}
+
+// Sphere-like surfaces of revolution: a profile of (radius, y) pairs swept about y.
+void AddRevolution(Mesh& m, const std::vector<std::array<float, 2>>& profile,
+                   const std::vector<Vec3>& profileNormals) {
+    const std::uint32_t base = Count(m);
+    const auto rows = static_cast<std::uint32_t>(profile.size());
+    for (std::uint32_t r = 0; r < rows; ++r)
+        for (int s = 0; s <= kSegments; ++s) {
+            const float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
+            const float c = std::cos(a), sn = std::sin(a);
+            const Vec3 pn = profileNormals[r];
+            AddVertex(m, {profile[r][0] * c, profile[r][1], profile[r][0] * sn},
+                      Normalize(Vec3{pn.x * c, pn.y, pn.x * sn}),
+                      {static_cast<float>(s) / kSegments,
+                       static_cast<float>(r) / static_cast<float>(rows - 1)});
+        }
+    const auto stride = static_cast<std::uint32_t>(kSegments + 1);
+    for (std::uint32_t r = 0; r + 1 < rows; ++r)
+        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+            const std::uint32_t i0 = base + r * stride + s, i1 = i0 + 1, i2 = i0 + stride,
+                                i3 = i2 + 1;
+            m.indices.insert(m.indices.end(), {i0, i2, i1, i1, i2, i3});
+        }
+}
+
+void AddDisc(Mesh& m, float y, float radius, bool up) {
+    const std::uint32_t center = Count(m);
+    const Vec3 n{0, up ? 1.0f : -1.0f, 0};
+    AddVertex(m, {0, y, 0}, n, {0.5f, 0.5f});
+    for (int s = 0; s <= kSegments; ++s) {
+        const float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
+        AddVertex(m, {radius * std::cos(a), y, radius * std::sin(a)}, n,
+                  {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+    }
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+        if (up)
+            m.indices.insert(m.indices.end(), {center, center + s + 2, center + s + 1});
+        else
+            m.indices.insert(m.indices.end(), {center, center + s + 1, center + s + 2});
+    }
+}
+
+Mesh MakeSphere(float radius, float halfHeight) {
+    // A capsule with a zero-length middle is a sphere.
+    Mesh m;
+    std::vector<std::array<float, 2>> profile;
+    std::vector<Vec3> normals;
+    for (int r = 0; r <= kRings; ++r) {
+        const float t = static_cast<float>(r) / kRings;
+        const float phi = -kPi / 2 + kPi * t;
+        const float y = std::sin(phi) * radius + (phi < 0 ? -halfHeight : halfHeight);
+        profile.push_back({std::cos(phi) * radius, y});
+        normals.push_back({std::cos(phi), std::sin(phi), 0});
+        if (r == kRings / 2 && halfHeight > 0) {
+            profile.push_back({radius, halfHeight});
+            normals.push_back({1, 0, 0});
+        }
+    }
+    AddRevolution(m, profile, normals);
+    return m;
+}
+
+Mesh MakeCylinder() {
+    Mesh m;
+    AddRevolution(m, {{0.5f, -0.5f}, {0.5f, 0.5f}}, {{1, 0, 0}, {1, 0, 0}});
+    AddDisc(m, 0.5f, 0.5f, true);
+    AddDisc(m, -0.5f, 0.5f, false);
+    return m;
+}
+
+Mesh MakeCone() {
+    Mesh m;
+    const Vec3 n = Normalize(Vec3{1, 0.5f, 0});
+    AddRevolution(m, {{0.5f, -0.5f}, {0.0f, 0.5f}}, {n, n});
+    AddDisc(m, -0.5f, 0.5f, false);
+    return m;
+}
+
+}  // namespace
+
+void Mesh::RecalculateBounds() {
+    if (positions.empty()) {
+        bounds = {};
+        return;
+    }
+    bounds.min = bounds.max = positions.front();
+    for (const Vec3& p : positions) {
+        bounds.min = {std::min(bounds.min.x, p.x), std::min(bounds.min.y, p.y),
+                      std::min(bounds.min.z, p.z)};
+        bounds.max = {std::max(bounds.max.x, p.x), std::max(bounds.max.y, p.y),
+                      std::max(bounds.max.z, p.z)};
+    }
+}
+
+const Mesh& GetPrimitiveMesh(Primitive primitive) {
+    static const std::array<Mesh, 7> meshes = [] {
+        std::array<Mesh, 7> all{
+            MakeBox(),   MakeSphere(0.5f, 0), MakeCylinder(), MakeSphere(0.5f, 0.5f),
+            MakePlane(), MakeCone(),          MakeQuad()};
+        for (Mesh& m : all) m.RecalculateBounds();
+        return all;
+    }();
+    return meshes[static_cast<std::size_t>(primitive)];
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Triangle meshes in CPU memory: the primitives every prefab composes its models from. The
+// renderer uploads them; physics builds mesh colliders from the same triangles.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/reflect/enum_traits.h"
+
+namespace engine {
+
+enum class Primitive { Box, Sphere, Cylinder, Capsule, Plane, Cone, Quad };
+
+template <>
+struct EnumTraits<Primitive> {
+    static constexpr std::string_view kName = "Primitive";
+    static constexpr EnumEntry<Primitive> kEntries[] = {
+        {Primitive::Box, "Box"},           {Primitive::Sphere, "Sphere"},
+        {Primitive::Cylinder, "Cylinder"}, {Primitive::Capsule, "Capsule"},
+        {Primitive::Plane, "Plane"},       {Primitive::Cone, "Cone"},
+        {Primitive::Quad, "Quad"}};
+};
+
+struct Bounds {
+    Vec3 min{};
+    Vec3 max{};
+    Vec3 Center() const { return (min + max) * 0.5f; }
+    Vec3 Size() const { return max - min; }
+};
+
+struct Mesh {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uvs;
+    std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
+    Bounds bounds;
+
+    void RecalculateBounds();
+};
+
+// Unit-sized primitives centred on the origin: Box 1×1×1; Sphere diameter 1; Cylinder and Cone
+// diameter 1, height 1 (Cone's tip up); Capsule diameter 1, height 2; Plane 10×10 in x/z facing
+// up; Quad 1×1 in x/y facing -z (towards a camera looking along +z).
+const Mesh& GetPrimitiveMesh(Primitive primitive);
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/render/mesh_renderer.h"
+
+#include "engine/base/log.h"
+#include "engine/reflect/component_registry.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(MeshRenderer)
+
+void MeshRenderer::OnCreate() {
+    BuildMaterials();
+}
+
+void MeshRenderer::BuildMaterials() {
+    materials_.clear();
+    for (const MaterialSlot& slot : _materials) {
+        Material m;
+        m.SetBaseColor(slot.color);
+        if (!slot.texture.empty()) {
+            TextureRef texture = FindTexture(slot.texture);
+            if (!texture)
+                log::Warn("'{}': no texture named '{}'; drawing with the colour only",
+                          GetNode().Path(), slot.texture);
+            m.SetTexture(material_props::kBaseMap, std::move(texture));
+            m.SetTextureScale(material_props::kBaseMap, slot.tiling);
+        }
+        materials_.push_back(std::move(m));
+    }
+    if (materials_.empty()) materials_.emplace_back();
+}
+
+Material& MeshRenderer::GetMaterial(std::size_t index) {
+    if (materials_.empty()) BuildMaterials();
+    return materials_[std::min(index, materials_.size() - 1)];
+}
+
+const Material& MeshRenderer::GetMaterial(std::size_t index) const {
+    return const_cast<MeshRenderer*>(this)->GetMaterial(index);
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+    const Bounds local = GetMesh().bounds;
+    const Mat4& world = GetNode().WorldMatrix();
+    Bounds out{world.MultiplyPoint(local.min), world.MultiplyPoint(local.min)};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner{(i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
+                          (i & 4) ? local.max.z : local.min.z};
+        const Vec3 p = world.MultiplyPoint(corner);
+        out.min = {std::min(out.min.x, p.x), std::min(out.min.y, p.y), std::min(out.min.z, p.z)};
+        out.max = {std::max(out.max.x, p.x), std::max(out.max.y, p.y), std::max(out.max.z, p.z)};
+    }
+    return out;
+}
+
+}  // namespace engine

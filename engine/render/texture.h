@@ -1,0 +1,47 @@
+#pragma once
+// Textures as RGBA8 pixels in CPU memory, registered by name. The renderer uploads them when it
+// exists; headless runs keep the pixels only (procedural textures are cheap to make).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.h"
+
+namespace engine {
+
+class Texture {
+public:
+    Texture(std::string name, int width, int height);
+
+    const std::string& Name() const { return name_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetPixel(int x, int y, Color c);
+    Color GetPixel(int x, int y) const;
+    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    std::vector<std::uint8_t>& MutablePixels() {
+        ++version_;
+        return pixels_;
+    }
+    // Rises on every change, so the renderer knows when to upload again.
+    std::uint64_t Version() const { return version_; }
+
+private:
+    std::string name_;
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> pixels_;
+    std::uint64_t version_ = 1;
+};
+
+using TextureRef = std::shared_ptr<Texture>;
+
+// The process-wide texture table that scene files refer to by name.
+void RegisterTexture(TextureRef texture);
+TextureRef FindTexture(std::string_view name);
+std::vector<std::string> TextureNames();
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/storage/prefs_store.h"
+
+#include "engine/base/log.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace engine {
+namespace {
+
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2)"
+    " ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+std::string_view SqlTypeName(int type) {
+    switch (type) {
+        case SQLITE_FLOAT:
+            return "real";
+        case SQLITE_BLOB:
+            return "blob";
+        case SQLITE_NULL:
+            return "null";
+        default:
+            return "unknown";
+    }
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore(Database& database)
+    : path_(database.Path()),
+      upsert_(database.Prepare(kUpsert)),
+      delete_(database.Prepare("DELETE FROM prefs WHERE key = ?1")) {
+    Load(database);
+}
+
+// An entry this build cannot represent is left in the database untouched (a later write
+// of the key replaces it) and reads as absent.
+void PrefsStore::Load(Database& database) {
+    Statement all = database.Prepare("SELECT key, value FROM prefs");
+    const bool ok = all.Query([&](const Row& row) {
+        const std::string_view key = row.Text(0);
+        const int type = row.Type(1);
+        if (type == SQLITE_TEXT) {
+            mirror_.emplace(std::string(key), std::string(row.Text(1)));
+        } else if (type != SQLITE_INTEGER) {
+            log::Error(
+                "Preference '{}' in {} holds a {} value, not an integer or a string; "
+                "it reads as absent",
+                key, path_, SqlTypeName(type));
+        } else if (const std::int64_t value = row.Int(1); value < std::numeric_limits<int>::min() ||
+                                                          value > std::numeric_limits<int>::max()) {
+            log::Error(
+                "Preference '{}' in {} holds {}, outside the integer range; it reads as "
+                "absent",
+                key, path_, value);
+        } else {
+            mirror_.emplace(std::string(key), static_cast<int>(value));
+        }
+    });
+    if (!ok)
+        log::Error("Preferences in {} cannot be read: {}; they read as defaults", path_,
+                   all.LastError());
+}
+
+bool PrefsStore::HasKey(std::string_view key) const {
+    return mirror_.find(key) != mirror_.end();
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+    const auto it = mirror_.find(key);
+    if (it == mirror_.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto it = mirror_.find(key);
+    const std::string* value =
+        it == mirror_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return value ? *value : std::string(defaultValue);
+}
+
+void PrefsStore::SetInt(std::string_view key, int value) {
+    Put(key, value);
+    if (!upsert_.Execute(key, value))
+        log::Error("Preference '{}' = {} was not saved to {}: {}", key, value, path_,
+                   upsert_.LastError());
+}
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+    if (!upsert_.Execute(key, value))
+        log::Error("Preference '{}' = \"{}\" was not saved to {}: {}", key, value, path_,
+                   upsert_.LastError());
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+    if (const auto it = mirror_.find(key); it != mirror_.end()) mirror_.erase(it);
+    if (!delete_.Execute(key))
+        log::Error("Preference '{}' was not deleted from {}: {}", key, path_, delete_.LastError());
+}
+
+void PrefsStore::ForEach(
+    const std::function<void(const std::string& key, const PrefValue& value)>& fn) const {
+    for (const auto& [key, value] : mirror_) fn(key, value);
+}
+
+void PrefsStore::Put(std::string_view key, PrefValue value) {
+    if (const auto it = mirror_.find(key); it != mirror_.end())
+        it->second = std::move(value);
+    else
+        mirror_.emplace(std::string(key), std::move(value));
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/storage/save_store.h"
+
+#include "engine/base/log.h"
+
+#include <optional>
+#include <utility>
+
+namespace engine {
+namespace {
+
+std::optional<Value> ToValue(std::string_view kindName, std::string_view text, std::string& error) {
+    const std::optional<SaveKind> kind = SaveKindFromName(kindName);
+    if (!kind) {
+        error = fmt::format("its kind '{}' is unknown", kindName);
+        return std::nullopt;
+    }
+    switch (*kind) {
+        case SaveKind::IntMap: {
+            IntMap map;
+            if (!DecodeSave(text, map, error)) return std::nullopt;
+            Value value = Value::MakeObject();
+            for (const auto& [key, count] : map) value.Set(std::to_string(key), count);
+            return value;
+        }
+        case SaveKind::IntList: {
+            std::vector<int> list;
+            if (!DecodeSave(text, list, error)) return std::nullopt;
+            Value value = Value::MakeArray();
+            for (int item : list) value.Push(item);
+            return value;
+        }
+        case SaveKind::Color: {
+            Color color;
+            if (!DecodeSave(text, color, error)) return std::nullopt;
+            Value value = Value::MakeObject();
+            value.Set("r", color.r);
+            value.Set("g", color.g);
+            value.Set("b", color.b);
+            value.Set("a", color.a);
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SaveStore::SaveStore(Database& database)
+    : path_(database.Path()),
+      upsert_(database.Prepare("INSERT INTO saves(id, kind, data) VALUES(?1, ?2, ?3)"
+                               " ON CONFLICT(id) DO UPDATE SET kind = excluded.kind,"
+                               " data = excluded.data")),
+      eraseAll_(database.Prepare("DELETE FROM saves")),
+      select_(database.Prepare("SELECT kind, data FROM saves WHERE id = ?1")),
+      exists_(database.Prepare("SELECT 1 FROM saves WHERE id = ?1")),
+      selectAll_(database.Prepare("SELECT id, kind, data FROM saves ORDER BY id")) {}
+
+void SaveStore::Write(std::string_view id, SaveKind kind, const std::string& text) {
+    if (!upsert_.Execute(id, SaveKindName(kind), std::string_view(text)))
+        log::Error("Saved '{}' was not written to {}: {}", id, path_, upsert_.LastError());
+}
+
+template <class T>
+T SaveStore::Read(std::string_view id, SaveKind kind, const T& defaultValue) const {
+    bool found = false;
+    std::string storedKind;
+    std::string text;
+    const bool ok = select_.Query(
+        [&](const Row& row) {
+            found = true;
+            storedKind = row.Text(0);
+            text = row.Text(1);
+        },
+        id);
+    if (!ok) {
+        log::Error("Saved '{}' cannot be read from {}: {}; it loads as the default", id, path_,
+                   select_.LastError());
+        return defaultValue;
+    }
+    if (!found) return defaultValue;
+    if (storedKind != SaveKindName(kind)) {
+        log::Warn("Saved '{}' is stored as {}, not {}; it loads as the default", id, storedKind,
+                  SaveKindName(kind));
+        return defaultValue;
+    }
+    T value{};
+    std::string error;
+    if (!DecodeSave(text, value, error)) {
+        log::Error("Saved '{}' in {} is damaged: {}; it loads as the default", id, path_, error);
+        return defaultValue;
+    }
+    return value;
+}
+
+void SaveStore::Save(std::string_view id, const IntMap& value) {
+    Write(id, SaveKind::IntMap, EncodeSave(value));
+}
+
+void SaveStore::Save(std::string_view id, const std::vector<int>& value) {
+    Write(id, SaveKind::IntList, EncodeSave(value));
+}
+
+void SaveStore::Save(std::string_view id, Color value) {
+    Write(id, SaveKind::Color, EncodeSave(value));
+}
+
+IntMap SaveStore::Load(std::string_view id, const IntMap& defaultValue) const {
+    return Read(id, SaveKind::IntMap, defaultValue);
+}
+
+std::vector<int> SaveStore::Load(std::string_view id, const std::vector<int>& defaultValue) const {
+    return Read(id, SaveKind::IntList, defaultValue);
+}
+
+Color SaveStore::Load(std::string_view id, Color defaultValue) const {
+    return Read(id, SaveKind::Color, defaultValue);
+}
+
+bool SaveStore::Exists(std::string_view id) const {
+    bool found = false;
+    if (!exists_.Query([&](const Row&) { found = true; }, id))
+        log::Error("Saved '{}' cannot be looked up in {}: {}", id, path_, exists_.LastError());
+    return found;
+}
+
+void SaveStore::EraseAll() {
+    if (!eraseAll_.Execute())
+        log::Error("Saved values in {} were not erased: {}", path_, eraseAll_.LastError());
+}
+
+void SaveStore::ForEach(
+    const std::function<void(const std::string& id, const Value& value)>& fn) const {
+    // Collected first, so fn may use the store while it runs.
+    std::vector<std::pair<std::string, Value>> entries;
+    const bool ok = selectAll_.Query([&](const Row& row) {
+        const std::string_view id = row.Text(0);
+        std::string error;
+        std::optional<Value> value = ToValue(row.Text(1), row.Text(2), error);
+        if (!value) {
+            log::Error("Saved '{}' in {} is damaged: {}", id, path_, error);
+            value = Value(row.Text(2));
+        }
+        entries.emplace_back(std::string(id), std::move(*value));
+    });
+    if (!ok) log::Error("Saved values in {} cannot be listed: {}", path_, selectAll_.LastError());
+    for (const auto& [id, value] : entries) fn(id, value);
+}
+
+}  // namespace engine

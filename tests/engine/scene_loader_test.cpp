@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/reflect/component_registry.h"
+#include "engine/reflect/scene_loader.h"
+#include "tests/support/test_world.h"
+
+namespace loader_test {
+
+enum class Fruit { Apple = 0, Pear = 3 };
+
+}  // namespace loader_test
+
+template <>
+struct engine::EnumTraits<loader_test::Fruit> {
+    static constexpr std::string_view kName = "Fruit";
+    static constexpr EnumEntry<loader_test::Fruit> kEntries[] = {
+        {loader_test::Fruit::Apple, "Apple"}, {loader_test::Fruit::Pear, "Pear"}};
+};
+
+namespace loader_test {
+
+struct Slot {
+    static constexpr std::string_view kRecordName = "Slot";
+    Fruit fruit;
+    int amount;
+    engine::Node* parent;
+    template <class F>
+    static void Reflect(F& f) {
+        f.Add("fruit", &Slot::fruit, Fruit::Apple);
+        f.Add("amount", &Slot::amount, 1);
+        f.Add("parent", &Slot::parent).Optional();
+    }
+};
+
+class Basket final : public engine::Component {
+    ENGINE_COMPONENT(Basket)
+public:
+    int _count;
+    float _speed;
+    bool _open;
+    std::string _label;
+    engine::Vec3 _offset;
+    engine::Color _tint;
+    Fruit _fruit;
+    engine::Node* _target;
+    Basket* _next;
+    std::vector<int> _sizes;
+    std::vector<Slot> _slots;
+
+    template <class F>
+    static void Reflect(F& f) {
+        f.Add("_count", &Basket::_count, 15);
+        f.Add("_speed", &Basket::_speed, 0.5f);
+        f.Add("_open", &Basket::_open);
+        f.Add("_label", &Basket::_label, std::string("none"));
+        f.Add("_offset", &Basket::_offset);
+        f.Add("_tint", &Basket::_tint, engine::Color::White());
+        f.Add("_fruit", &Basket::_fruit, Fruit::Apple);
+        f.Add("_target", &Basket::_target);
+        f.Add("_next", &Basket::_next).Optional();
+        f.Add("_sizes", &Basket::_sizes);
+        f.Add("_slots", &Basket::_slots);
+    }
+};
+ENGINE_REGISTER_COMPONENT(Basket)
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    std::string Load(const std::string& json) {
+        return engine::LoadSceneText(world.Scene(), json, "basket.scene.json");
+    }
+    testing_support::TestWorld world;
+};
+
+TEST_F(SceneLoaderTest, ReadsEveryKindOfFieldAndAppliesDefaults) {
+    ASSERT_EQ(Load(R"({"name": "t", "nodes": [
+        {"name": "Shelf", "children": [{"name": "Spot"}]},
+        {"name": "A", "tag": "Player", "layer": 3, "components": [{"type": "Basket",
+            "_count": 4, "_speed": 2.5, "_open": true, "_label": "fruit", "_offset": [1, 2, 3],
+            "_tint": "#FF800080", "_fruit": "Pear", "_target": "Shelf/Spot", "_next": "B",
+            "_sizes": [1, 2, 3],
+            "_slots": [{"fruit": "Pear", "amount": 5, "parent": "/Shelf"}, {}]}]},
+        {"name": "B", "components": [{"type": "Basket", "_target": "A"}]}]})"),
+              "");
+    auto* a = world.Scene().Find("A")->GetComponent<Basket>();
+    auto* b = world.Scene().Find("B")->GetComponent<Basket>();
+    EXPECT_EQ(a->_count, 4);
+    EXPECT_FLOAT_EQ(a->_speed, 2.5f);
+    EXPECT_TRUE(a->_open);
+    EXPECT_EQ(a->_label, "fruit");
+    EXPECT_EQ(a->_offset, (engine::Vec3{1, 2, 3}));
+    EXPECT_NEAR(a->_tint.g, 128.0 / 255, 1e-6);
+    EXPECT_NEAR(a->_tint.a, 128.0 / 255, 1e-6);
+    EXPECT_EQ(a->_fruit, Fruit::Pear);
+    EXPECT_EQ(a->_target, world.Scene().Find("Shelf/Spot"));
+    EXPECT_EQ(a->_next, b);
+    EXPECT_EQ(a->_sizes, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(a->_slots.size(), 2u);
+    EXPECT_EQ(a->_slots[0].amount, 5);
+    EXPECT_EQ(a->_slots[0].parent, world.Scene().Find("Shelf"));
+    EXPECT_EQ(a->_slots[1].amount, 1) << "record defaults";
+    EXPECT_EQ(world.Scene().Find("A")->Tag(), "Player");
+    // B sets only its target: every other field has the table's default.
+    EXPECT_EQ(b->_count, 15);
+    EXPECT_FLOAT_EQ(b->_speed, 0.5f);
+    EXPECT_EQ(b->_label, "none");
+    EXPECT_EQ(b->_next, nullptr);
+}
+
+struct BadFile {
+    const char* what;
+    const char* nodes;
+    std::vector<const char*> expected;  // every piece must appear in the error
+};
+
+class SceneLoaderErrors : public SceneLoaderTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(SceneLoaderErrors, RefusesTheFileNamingWhereAndWhat) {
+    const BadFile& bad = GetParam();
+    const std::string error = Load(std::string(R"({"name": "t", "nodes": [)") + bad.nodes + "]}");
+    for (const char* piece : bad.expected) EXPECT_NE(error.find(piece), std::string::npos) << error;
+    EXPECT_NE(error.find("basket.scene.json"), std::string::npos) << error;
+    EXPECT_TRUE(world.Scene().Roots().empty()) << "a refused file leaves nothing behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneLoaderErrors,
+    ::testing::Values(
+        BadFile{"unknown component",
+                R"({"name": "A", "components": [{"type": "Baskit"}]})",
+                {"object 'A'", "unknown component 'Baskit'", "Basket"}},
+        BadFile{
+            "unknown field",
+            R"({"name": "P", "children": [{"name": "A", "components": [{"type": "Basket", "_cuont": 1, "_target": "/P"}]}]})",
+            {"object 'P/A'", "field '_cuont'", "unknown field of Basket"}},
+        BadFile{
+            "wrong type",
+            R"({"name": "A", "components": [{"type": "Basket", "_count": "many", "_target": "A"}]})",
+            {"object 'A'", "field '_count'", "whole number", "\"many\""}},
+        BadFile{
+            "fraction for an int",
+            R"({"name": "A", "components": [{"type": "Basket", "_count": 1.5, "_target": "A"}]})",
+            {"field '_count'", "whole number"}},
+        BadFile{
+            "unknown enum",
+            R"({"name": "A", "components": [{"type": "Basket", "_fruit": "Plum", "_target": "A"}]})",
+            {"field '_fruit'", "unknown Fruit", "Plum", "Apple, Pear"}},
+        BadFile{"dangling reference",
+                R"({"name": "A", "components": [{"type": "Basket", "_target": "Nowhere"}]})",
+                {"object 'A'", "field '_target'", "'Nowhere' finds no object"}},
+        BadFile{
+            "component missing on target",
+            R"({"name": "A", "components": [{"type": "Basket", "_target": "A", "_next": "B"}]}, {"name": "B"})",
+            {"field '_next'", "has no Basket"}},
+        BadFile{"null for a required reference",
+                R"({"name": "A", "components": [{"type": "Basket", "_target": null}]})",
+                {"field '_target'", "not optional"}},
+        BadFile{
+            "bad list element",
+            R"({"name": "A", "components": [{"type": "Basket", "_target": "A", "_slots": [{"fruit": "Kiwi"}]}]})",
+            {"field '_slots[0].fruit'", "unknown Fruit"}},
+        BadFile{"unknown node key",
+                R"({"name": "A", "postion": [0, 0, 0]})",
+                {"object 'A'", "postion"}},
+        BadFile{"missing prefab",
+                R"({"name": "A", "prefab": "prefabs/none.prefab.json"})",
+                {"object 'A'", "prefabs/none.prefab.json"}}),
+    [](const auto& testInfo) {
+        std::string name = testInfo.param.what;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
+
+TEST_F(SceneLoaderTest, MalformedJsonNamesLineAndColumn) {
+    const std::string error = Load("{\"name\": \"t\",\n \"nodes\": [,]}");
+    EXPECT_NE(error.find("basket.scene.json: line 2"), std::string::npos) << error;
+}
+
+TEST_F(SceneLoaderTest, CopyOfALiveNodeRemapsInnerReferencesAndKeepsOuterOnes) {
+    ASSERT_EQ(Load(R"({"name": "t", "nodes": [
+        {"name": "Outside"},
+        {"name": "Crate", "children": [
+            {"name": "Lid", "components": [{"type": "Basket", "_target": "/Crate", "_next": "/Crate/Box"}]},
+            {"name": "Box", "components": [{"type": "Basket", "_target": "/Outside"}]}]}]})"),
+              "");
+    engine::Node* copy = engine::Instantiate(*world.Scene().Find("Crate"));
+    ASSERT_NE(copy, nullptr);
+    auto* lid = copy->Find("Lid")->GetComponent<Basket>();
+    EXPECT_EQ(lid->_target, copy);
+    EXPECT_EQ(lid->_next, copy->Find("Box")->GetComponent<Basket>());
+    EXPECT_EQ(copy->Find("Box")->GetComponent<Basket>()->_target, world.Scene().Find("Outside"));
+}
+
+TEST_F(SceneLoaderTest, EveryContentFileValidates) {
+    namespace fs = std::filesystem;
+    int checked = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(BRICKHAUL_CONTENT_DIR)) {
+        const std::string path = entry.path().string();
+        if (!path.ends_with(".scene.json") && !path.ends_with(".prefab.json")) continue;
+        ++checked;
+        EXPECT_EQ(engine::ValidateContentFile(path), "") << path;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+}  // namespace loader_test
