@@ -3,5 +3,7 @@ function(brickhaul_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
     -Woverloaded-virtual -Wconversion -Wsign-conversion -Wnull-dereference
-    -Wformat=2 -Wimplicit-fallthrough -Werror)
+    -Wformat=2 -Wimplicit-fallthrough -Werror
+    # g++ 12 reports these falsely inside std::variant and std::string at -O2/-O3.
+    -Wno-maybe-uninitialized -Wno-restrict)
 endfunction()
