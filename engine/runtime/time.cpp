@@ -13,6 +13,7 @@ struct TimeState {
     float scale = 1;
     std::uint64_t frame = 0;
     bool inFixed = false;
+    bool inFrame = false;
     double fixedAccumulator = 0;
 };
 
@@ -50,6 +51,9 @@ std::uint64_t Time::FrameCount() {
 bool Time::InFixedStep() {
     return State().inFixed;
 }
+bool Time::InFrame() {
+    return State().inFrame;
+}
 
 void Time::Reset() {
     State() = TimeState{};
@@ -57,6 +61,7 @@ void Time::Reset() {
 
 void Time::BeginFrame(float realDeltaSeconds) {
     TimeState& s = State();
+    s.inFrame = true;
     s.unscaledDelta = realDeltaSeconds;
     s.delta = realDeltaSeconds * s.scale;
     s.real += realDeltaSeconds;
@@ -79,6 +84,7 @@ void Time::EndFixedStep() {
     State().inFixed = false;
 }
 void Time::EndFrame() {
+    State().inFrame = false;
     ++State().frame;
 }
 

@@ -20,6 +20,8 @@ public:
     static void SetTimeScale(float scale);
     static std::uint64_t FrameCount();
     static bool InFixedStep();
+    // Between the start and the end of a frame (false between frames and before the first).
+    static bool InFrame();
 
     // Engine side.
     static void Reset();
