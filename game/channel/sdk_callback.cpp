@@ -1,0 +1,89 @@
+#include "game/channel/sdk_callback.h"
+
+#include "engine/runtime/engine.h"
+#include "engine/runtime/time.h"
+
+namespace game {
+namespace {
+
+// Calls the slot as it is when the report is delivered, not when it was posted.
+template <class Slot, class... A>
+std::function<void()> CallSlot(Slot SDKCallBack::*slot, A... args) {
+    return [slot, args...] {
+        const Slot callback = SDKCallBack::Instance().*slot;  // a copy survives reassignment
+        if (callback) callback(args...);
+    };
+}
+
+}  // namespace
+
+SDKCallBack& SDKCallBack::Instance() {
+    return engine::Engine::Current().GetService<SDKCallBack>();
+}
+
+void SDKCallBack::Post(std::function<void()> delivery, float delayRealSeconds) {
+    // Posted during a frame: the next frame at the earliest. Posted between frames: the next
+    // frame to run is already a later one.
+    const std::uint64_t frame = engine::Time::FrameCount();
+    pending_.push_back({engine::Time::InFrame() ? frame + 1 : frame,
+                        engine::Time::RealTime() + delayRealSeconds, std::move(delivery)});
+}
+
+void SDKCallBack::Update(float /*dt*/) {
+    const std::uint64_t frame = engine::Time::FrameCount();
+    const double now = engine::Time::RealTime();
+    // Deliveries may post new reports; those wait for a later frame.
+    std::vector<std::function<void()>> due;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->firstFrame <= frame && it->dueRealTime <= now + 1e-9) {
+            due.push_back(std::move(it->delivery));
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& delivery : due) delivery();
+}
+
+void SDKCallBack::ReportInitSDKSuccessful(float delay) {
+    Post(CallSlot(&SDKCallBack::OnInitSDKSuccessful), delay);
+}
+void SDKCallBack::ReportInitSDKFail(float delay) {
+    Post(CallSlot(&SDKCallBack::OnInitSDKFail), delay);
+}
+void SDKCallBack::ReportLoginSuccess(float delay) {
+    Post(CallSlot(&SDKCallBack::OnLoginSuccess), delay);
+}
+void SDKCallBack::ReportLoginFail(float delay) {
+    Post(CallSlot(&SDKCallBack::OnLoginFail), delay);
+}
+void SDKCallBack::ReportLoginOut(float delay) {
+    Post(CallSlot(&SDKCallBack::OnLoginOut), delay);
+}
+void SDKCallBack::ReportSwitchAccount(float delay) {
+    Post(CallSlot(&SDKCallBack::OnSwitchAccount), delay);
+}
+void SDKCallBack::ReportRewardVideo(std::string code, float delay) {
+    Post(CallSlot(&SDKCallBack::OnRewardVideo, std::move(code)), delay);
+}
+void SDKCallBack::ReportPayResult(int code, std::string productId, std::string orderId,
+                                  float delay) {
+    Post(CallSlot(&SDKCallBack::OnPayResult, code, std::move(productId), std::move(orderId)),
+         delay);
+}
+void SDKCallBack::ReportRedeemResult(int propNumber, std::string propType, std::string msg,
+                                     float delay) {
+    Post(CallSlot(&SDKCallBack::OnRedeemResult, propNumber, std::move(propType), std::move(msg)),
+         delay);
+}
+void SDKCallBack::ReportResourceResult(std::string msg, float delay) {
+    Post(CallSlot(&SDKCallBack::OnResourceResult, std::move(msg)), delay);
+}
+void SDKCallBack::ReportGameArchiveResult(std::string msg, float delay) {
+    Post(CallSlot(&SDKCallBack::OnGameArchiveResult, std::move(msg)), delay);
+}
+void SDKCallBack::ReportBlockedWordsResult(bool reqSuccess, bool isContain, float delay) {
+    Post(CallSlot(&SDKCallBack::OnBlockedWordsResult, reqSuccess, isContain), delay);
+}
+
+}  // namespace game
