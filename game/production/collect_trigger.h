@@ -1,0 +1,85 @@
+#pragma once
+// A trigger volume holding a pile of parts: a spawner's pile, a converter's output, a bots'
+// drop point. Every carrier (a component derived from CollectionController) standing inside
+// takes parts off the top of the pile, one per its collecting interval of real time, while it
+// has room. Each carrier has at most one give-away routine; a new one for the same carrier
+// stops the old one first.
+//
+// What the trigger asks of a carrier: CanCollect(), CollectingInterval() (seconds of real
+// time), OneTypeCollecting() and TargetType(), its node's tag ("Player"), and
+// CollectOnePart(part, moveAnimation, haptic, isInitPart, ignoreCapacity), which takes the
+// part, or refuses it when full and leaves it to the trigger.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/reflect/fields.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+
+namespace game {
+
+class Part;
+class CollectionController;
+
+class CollectTrigger final : public engine::Component {
+    ENGINE_COMPONENT(CollectTrigger)
+public:
+    template <class F>
+    static void Reflect(F& f) {
+        f.Add("_onlyForPlayer", &CollectTrigger::_onlyForPlayer, false);
+        f.Add("_isConveer", &CollectTrigger::_isConveer, false);
+        f.Add("_isSpawner", &CollectTrigger::_isSpawner, false);
+        f.Add("_maxCount", &CollectTrigger::_maxCount, -1);
+    }
+
+    // Lays a part on top of the pile (it may still be flying there).
+    void AddToStack(Part& part, bool isNeedUpdateCanvas);
+    // Returns every part on the pile to its pool.
+    void Clear();
+    // Called after each part given away.
+    void SetCallback(std::function<void()> callback) { _onCollectCallback = std::move(callback); }
+    void UpdateCapacityCount(bool scaling);
+
+    int PartsCount() const { return static_cast<int>(_parts.size()); }
+    Part* Peek() const { return _parts.empty() ? nullptr : _parts.back(); }
+    // The pile's maximum shown by its counter; -1 when it has none.
+    int MaxCount() const { return _maxCount; }
+    void SetMaxCount(int maxCount) { _maxCount = maxCount; }
+    // The converter whose output this is.
+    int ConveerId() const { return _conveerId; }
+    void SetConveerId(int id) { _conveerId = id; }
+    // Whether any carrier is inside.
+    bool IsCarrierInside() const { return !_carriers.empty(); }
+
+    // A carrier's collider entered, stays in or left the trigger.
+    void CarrierEntered(CollectionController& carrier);
+    void CarrierStays(CollectionController& carrier);
+    void CarrierLeft(CollectionController& carrier);
+
+private:
+    // One carrier inside, and its give-away routine (none while it waits for parts).
+    struct CarrierEntry {
+        engine::Weak<CollectionController> carrier;
+        engine::RoutineHandle routine;
+    };
+
+    bool Accepts(const CollectionController& carrier) const;
+    CarrierEntry* Find(const CollectionController& carrier);
+    void StartGiveAway(CarrierEntry& entry);
+    void StopGiveAway(CarrierEntry& entry);
+    engine::Routine GiveAway(engine::Weak<CollectionController> carrier);
+
+    bool _onlyForPlayer = false;
+    bool _isConveer = false;
+    bool _isSpawner = false;
+    int _maxCount = -1;
+
+    int _conveerId = 0;
+    std::vector<Part*> _parts;  // the top of the pile is the back
+    std::function<void()> _onCollectCallback;
+    std::vector<CarrierEntry> _carriers;
+};
+
+}  // namespace game
