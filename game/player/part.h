@@ -1,0 +1,60 @@
+#pragma once
+// One building part (plank, block, brick...). Parts live in per-kind pools and are lent to
+// spawners, stacks, converters and construct items; they are never destroyed during play.
+// While a part lies in a carrier's stack the slot fields below say where.
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/reflect/fields.h"
+#include "engine/scene/component.h"
+#include "game/core/enums.h"
+
+namespace game {
+
+class Part final : public engine::Component {
+    ENGINE_COMPONENT(Part)
+public:
+    template <class F>
+    static void Reflect(F& f) {
+        f.Add("partType", &Part::partType, PartType::Plank);
+        f.Add("cost", &Part::cost, 10);
+        f.Add("maxCountInRow", &Part::maxCountInRow, 1);
+        f.Add("rows", &Part::rows, 1);
+    }
+
+    // Resets the stacking fields: the part is in no stack.
+    void ClearInfo();
+    // Reads the part's size in a stack from its local scale: length x, height y, width z.
+    void TakeSizeFromScale();
+
+    PartType partType = PartType::Plank;
+    int cost = 10;  // sale value
+    // Slots in one row and rows in one layer of a stack. Whole numbers: a row closes when its
+    // count reaches them, so a fractional value could never close one.
+    int maxCountInRow = 1;
+    int rows = 1;
+
+    float width = 1;
+    float length = 1;
+    float height = 1;
+
+    int numberInRow = -1;
+    int row = -1;
+    bool isEndRow = false;    // last slot of the last row: the layer is full
+    bool isStartRow = false;  // slot 0 of its row
+    float localPosY = 0;      // height of the centre in the carrier's stack
+    // Where the part rests in its stack (local to the stack's parent), even while it still
+    // flies there; stacks that shift parts move this too.
+    engine::Vec3 stackSlot{};
+
+protected:
+    void OnCreate() override;
+};
+
+// Bonus parts travel to the player as one shared list (BONUS_PARTS_TAKEN); the receiver may
+// keep it while it works through the parts over several frames.
+using PartList = std::shared_ptr<const std::vector<Part*>>;
+
+}  // namespace game
