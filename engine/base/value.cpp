@@ -128,11 +128,17 @@ bool ParseJson(std::string_view text, Value& out, std::string& error) {
             what = what.substr(pos);
         error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
         return false;
+    } catch (const Json::exception& e) {
+        // Well-formed text the library still refuses, such as a number beyond any double.
+        error = e.what();
+        if (const auto pos = error.find("] "); pos != std::string::npos) error.erase(0, pos + 2);
+        return false;
     }
 }
 
 std::string ToJson(const Value& value, int indent) {
-    return ToNlohmann(value).dump(indent);
+    // Text that is not UTF-8 is written with replacement characters instead of throwing.
+    return ToNlohmann(value).dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
 bool ReadTextFile(const std::string& path, std::string& out, std::string& error) {
