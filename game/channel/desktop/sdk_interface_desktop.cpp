@@ -1,8 +1,12 @@
 #include "game/channel/desktop/sdk_interface_desktop.h"
 
 #include "engine/base/log.h"
+#include "engine/base/value.h"
 #include "engine/runtime/application.h"
 #include "engine/storage/storage.h"
+#include "game/channel/desktop/desktop_ad_overlay.h"
+#include "game/channel/desktop/desktop_payment_dialog.h"
+#include "game/channel/ivra_mask_word_manager.h"
 #include "game/channel/sdk_callback.h"
 #include "game/channel/sdk_manager.h"
 
@@ -10,9 +14,13 @@ namespace game {
 namespace {
 
 constexpr std::string_view kLoginFailsKey = "DesktopLoginFails";
+constexpr std::string_view kLastOrderKey = "DesktopLastOrder";
 
-void NotYetOffered(std::string_view operation) {
-    engine::log::Warn("desktop channel: {} is not offered yet", operation);
+std::string NextOrderId() {
+    // Numbered across runs, so an order id is never handed out twice.
+    const int number = engine::Storage::Prefs().GetInt(kLastOrderKey) + 1;
+    engine::Storage::Prefs().SetInt(kLastOrderKey, number);
+    return "desktop-" + std::to_string(number);
 }
 
 }  // namespace
@@ -24,7 +32,7 @@ DesktopChannelSettings DesktopChannelSettings::FromPreferences() {
 }
 
 SDKInterfaceDesktop::SDKInterfaceDesktop(DesktopChannelSettings settings)
-    : settings_(std::move(settings)) {}
+    : settings_(std::move(settings)), archive_(engine::Application::DataDirectory()) {}
 
 void SDKInterfaceDesktop::Login() {
     // A second request while one is being answered changes nothing, as on a phone's login sheet.
@@ -62,77 +70,146 @@ void SDKInterfaceDesktop::Exit() {
     engine::Application::Quit();
 }
 
-void SDKInterfaceDesktop::ShowBanner(const std::string&) {
-    NotYetOffered("ShowBanner");
+void SDKInterfaceDesktop::ShowBanner(const std::string& msg) {
+    bannerShown_ = true;
+    bannerCode_ = msg;
 }
+
 void SDKInterfaceDesktop::HideBanner() {
-    NotYetOffered("HideBanner");
+    bannerShown_ = false;
 }
+
+bool SDKInterfaceDesktop::ScreenFree() const {
+    return !DesktopAdOverlay::Instance().IsShowing() && !DesktopPaymentDialog::Instance().IsOpen();
+}
+
 void SDKInterfaceDesktop::ShowSplash() {
-    NotYetOffered("ShowSplash");
+    if (ScreenFree())
+        DesktopAdOverlay::Instance().Show(DesktopAdKind::Splash, settings_.splashSeconds, nullptr);
 }
+
 bool SDKInterfaceDesktop::getIntersFlag() {
-    return false;
+    return ScreenFree();
 }
+
 void SDKInterfaceDesktop::ShowInters() {
-    NotYetOffered("ShowInters");
+    if (ScreenFree())
+        DesktopAdOverlay::Instance().Show(DesktopAdKind::Interstitial,
+                                          settings_.interstitialSeconds, nullptr);
 }
+
 bool SDKInterfaceDesktop::getVideoFlag() {
-    return false;
+    return ScreenFree();
 }
+
 void SDKInterfaceDesktop::ShowReward() {
-    NotYetOffered("ShowReward");
+    if (!ScreenFree()) return;
+    DesktopAdOverlay::Instance().Show(
+        DesktopAdKind::Rewarded, settings_.rewardedSeconds, [](bool watchedToEnd) {
+            SDKCallBack::Instance().ReportRewardVideo(watchedToEnd ? "1" : "0");
+        });
 }
+
 bool SDKInterfaceDesktop::getBigNativeFlag() {
-    return false;
+    return ScreenFree();
 }
+
 void SDKInterfaceDesktop::showBigNative() {
-    NotYetOffered("showBigNative");
+    bigNativeShown_ = true;
 }
+
 void SDKInterfaceDesktop::hideBigNative() {
-    NotYetOffered("hideBigNative");
+    bigNativeShown_ = false;
 }
+
 void SDKInterfaceDesktop::checkBigNative() {
-    NotYetOffered("checkBigNative");
+    // The desktop channel always has a large native advertisement loaded.
+    engine::log::Debug("desktop channel: large native ad ready, {}",
+                       bigNativeShown_ ? "shown" : "hidden");
 }
-void SDKInterfaceDesktop::Pay(int, const std::string&, const std::string&, const std::string&) {
-    NotYetOffered("Pay");
+
+void SDKInterfaceDesktop::Pay(int Price, const std::string& ProductId,
+                              const std::string& ProductName, const std::string& /*ProductDesc*/) {
+    const bool opened = DesktopPaymentDialog::Instance().Open(
+        Price, ProductName,
+        [ProductId,
+         undelivered = std::weak_ptr<std::set<std::string>>(undelivered_)](bool confirmed) {
+            if (!confirmed) {
+                SDKCallBack::Instance().ReportPayResult(1, ProductId, "");
+                return;
+            }
+            std::string orderId = NextOrderId();
+            if (auto orders = undelivered.lock()) orders->insert(orderId);
+            SDKCallBack::Instance().ReportPayResult(0, ProductId, std::move(orderId));
+        });
+    // A payment asked for while another one is open fails rather than vanishing.
+    if (!opened) SDKCallBack::Instance().ReportPayResult(1, ProductId, "");
 }
-void SDKInterfaceDesktop::SetPropDeliveredComplete(const std::string&) {
-    NotYetOffered("SetPropDeliveredComplete");
+
+void SDKInterfaceDesktop::SetPropDeliveredComplete(const std::string& orderId) {
+    if (undelivered_->erase(orderId) == 0) {
+        engine::log::Error("desktop channel: delivery of unknown or delivered order '{}'",
+                           orderId.substr(0, 64));
+        return;
+    }
+    engine::log::Info("desktop channel: order {} delivered", orderId);
 }
-void SDKInterfaceDesktop::Gift(const std::string&) {
-    NotYetOffered("Gift");
+
+void SDKInterfaceDesktop::Gift(const std::string& /*msg*/) {
+    // The desktop channel hands out no gift codes.
+    SDKCallBack::Instance().ReportRedeemResult(0, "", "unknown gift code");
 }
-void SDKInterfaceDesktop::queryGameData(const std::string&) {
-    NotYetOffered("queryGameData");
+
+void SDKInterfaceDesktop::queryGameData(const std::string& /*Url*/) {
+    // No resource server stands behind the desktop channel: the answer holds no address.
+    SDKCallBack::Instance().ReportResourceResult("");
 }
-void SDKInterfaceDesktop::setGameArchive(const std::string&, const std::string&) {
-    NotYetOffered("setGameArchive");
+
+void SDKInterfaceDesktop::ReportArchive(const std::string& version, bool ok,
+                                        const std::string& archive) {
+    engine::Value::Object answer{{"code", ok ? 0 : 1},
+                                 {"gameArchiveVersion", version},
+                                 {"gameArchive", ok ? archive : std::string()}};
+    SDKCallBack::Instance().ReportGameArchiveResult(engine::ToJson(engine::Value(answer)));
 }
-void SDKInterfaceDesktop::getGameArchive(const std::string&) {
-    NotYetOffered("getGameArchive");
+
+void SDKInterfaceDesktop::setGameArchive(const std::string& gameArchiveVersion,
+                                         const std::string& gameArchive) {
+    ReportArchive(gameArchiveVersion, archive_.Set(gameArchiveVersion, gameArchive), gameArchive);
 }
-void SDKInterfaceDesktop::ClearGameArchive(const std::string&) {
-    NotYetOffered("ClearGameArchive");
+
+void SDKInterfaceDesktop::getGameArchive(const std::string& gameArchiveVersion) {
+    ReportArchive(gameArchiveVersion, true, archive_.Get(gameArchiveVersion));
 }
+
+void SDKInterfaceDesktop::ClearGameArchive(const std::string& gameArchiveVersion) {
+    ReportArchive(gameArchiveVersion, archive_.Clear(gameArchiveVersion), "");
+}
+
 void SDKInterfaceDesktop::Openforum() {
-    NotYetOffered("Openforum");
+    engine::log::Info("desktop channel: the channel's forum is not part of the desktop edition");
 }
+
 void SDKInterfaceDesktop::OpenMoreGame() {
-    NotYetOffered("OpenMoreGame");
+    engine::log::Info(
+        "desktop channel: the channel's game list is not part of the desktop edition");
 }
-void SDKInterfaceDesktop::UmCustomEvent(const std::string&) {
-    NotYetOffered("UmCustomEvent");
+
+void SDKInterfaceDesktop::UmCustomEvent(const std::string& Event) {
+    engine::log::Info("UmCustomEvent {}", Event);
 }
-void SDKInterfaceDesktop::UmCustomEvents(const std::string&, const std::string&) {
-    NotYetOffered("UmCustomEvents");
+
+void SDKInterfaceDesktop::UmCustomEvents(const std::string& key, const std::string& value) {
+    engine::log::Info("UmCustomEvents {} {}", key, value);
 }
-void SDKInterfaceDesktop::UmRegisterEvent(const std::string&) {
-    NotYetOffered("UmRegisterEvent");
+
+void SDKInterfaceDesktop::UmRegisterEvent(const std::string& Event) {
+    engine::log::Info("UmRegisterEvent {}", Event);
 }
-void SDKInterfaceDesktop::getBlockedWords(const std::string&) {
-    NotYetOffered("getBlockedWords");
+
+void SDKInterfaceDesktop::getBlockedWords(const std::string& words) {
+    const IvraMaskWordManager& masks = IvraMaskWordManager::Instance();
+    SDKCallBack::Instance().ReportBlockedWordsResult(masks.loaded, masks.Contains(words));
 }
 
 }  // namespace game

@@ -1,11 +1,22 @@
 #pragma once
 // The bridge this edition runs with on the desktop: a channel simulated inside the game.
-// A login succeeds after a short delay, unless the preference "DesktopLoginFails" is set to 1
-// (to try the login gate). Every result reaches SDKCallBack on a later frame.
+// - Login succeeds after a short delay, unless the preference "DesktopLoginFails" is 1 (to try
+//   the login gate); logout and account switches are answered on the next frame.
+// - Interstitials, rewarded videos and the splash are full-screen overlays with a countdown and
+//   a close button (DesktopAdOverlay); a rewarded video reports "1" only when watched to the
+//   end and "0" when closed early. The banner and the large native ad are panels the bridge
+//   shows and hides.
+// - Payments open a confirm-or-cancel sheet (DesktopPaymentDialog); a confirmed payment
+//   reports code 0 with a new order id, a cancelled one code 1.
+// - The cloud archive is kept in the data directory (DesktopArchiveStore); blocked words are
+//   looked up in the mask-word asset (IvraMaskWordManager).
+// Every result reaches SDKCallBack on a later frame.
 
 #include <memory>
+#include <set>
 #include <string>
 
+#include "game/channel/desktop/desktop_archive_store.h"
 #include "game/channel/sdk_interface.h"
 
 namespace game {
@@ -16,6 +27,10 @@ struct DesktopChannelSettings {
     bool loginFails = false;
     // The user id a successful login reports.
     std::string uid = "desktop-player";
+    // Countdowns of the full-screen advertisements, in real seconds.
+    float splashSeconds = 3.0f;
+    float interstitialSeconds = 5.0f;
+    float rewardedSeconds = 15.0f;
 
     // The defaults, with the failing login read from the preference store.
     static DesktopChannelSettings FromPreferences();
@@ -28,6 +43,11 @@ public:
 
     DesktopChannelSettings& Settings() { return settings_; }
     bool IsLoginPending() const { return *loginPending_; }
+    bool IsBannerShown() const { return bannerShown_; }
+    const std::string& BannerCode() const { return bannerCode_; }
+    bool IsBigNativeShown() const { return bigNativeShown_; }
+    // Paid orders whose delivery has not been confirmed yet.
+    const std::set<std::string>& UndeliveredOrders() const { return *undelivered_; }
 
     void Login() override;
     void SwitchAccount() override;
@@ -63,9 +83,18 @@ public:
     int requestChannelValue() override { return 0; }
 
 private:
+    // Nothing full-screen is up: a new advertisement can be shown.
+    bool ScreenFree() const;
+    void ReportArchive(const std::string& version, bool ok, const std::string& archive);
+
     DesktopChannelSettings settings_;
     // Shared with the deliveries still queued, which may outlive the bridge.
     std::shared_ptr<bool> loginPending_ = std::make_shared<bool>(false);
+    bool bannerShown_ = false;
+    std::string bannerCode_;
+    bool bigNativeShown_ = false;
+    std::shared_ptr<std::set<std::string>> undelivered_ = std::make_shared<std::set<std::string>>();
+    DesktopArchiveStore archive_;
 };
 
 }  // namespace game

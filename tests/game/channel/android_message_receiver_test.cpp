@@ -5,6 +5,7 @@
 #include "engine/runtime/application.h"
 #include "game/channel/sdk_callback.h"
 #include "game/channel/sdk_manager.h"
+#include "tests/game/channel/channel_test_support.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -13,30 +14,7 @@ using Heard = std::vector<std::string>;
 
 class AndroidMessageReceiverTest : public ::testing::Test {
 protected:
-    AndroidMessageReceiverTest() {
-        game::SDKCallBack& r = game::SDKCallBack::Instance();
-        r.OnInitSDKSuccessful = [this] { heard.push_back("init"); };
-        r.OnInitSDKFail = [this] { heard.push_back("init fail"); };
-        r.OnLoginSuccess = [this] { heard.push_back("login " + game::SDKManager::Instance().uid); };
-        r.OnLoginFail = [this] { heard.push_back("login fail"); };
-        r.OnLoginOut = [this] { heard.push_back("out"); };
-        r.OnSwitchAccount = [this] { heard.push_back("switch"); };
-        r.OnRewardVideo = [this](const std::string& code) { heard.push_back("reward " + code); };
-        r.OnPayResult = [this](int code, const std::string& product, const std::string& order) {
-            heard.push_back("pay " + std::to_string(code) + " " + product + " " + order);
-        };
-        r.OnRedeemResult = [this](int n, const std::string& type, const std::string& msg) {
-            heard.push_back("redeem " + std::to_string(n) + " " + type + " " + msg);
-        };
-        r.OnResourceResult = [this](const std::string& msg) { heard.push_back("url " + msg); };
-        r.OnGameArchiveResult = [this](const std::string& msg) {
-            heard.push_back("archive " + msg);
-        };
-        r.OnBlockedWordsResult = [this](bool ok, bool contains) {
-            heard.push_back(std::string("words ") + (ok ? "ok" : "failed") +
-                            (contains ? " contains" : " clean"));
-        };
-    }
+    AndroidMessageReceiverTest() { channel_test::RecordAllCallbacks(heard); }
     ~AndroidMessageReceiverTest() override { engine::Application::ResetQuit(); }
 
     testing_support::TestWorld world;

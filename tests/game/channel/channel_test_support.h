@@ -2,6 +2,9 @@
 // Shared by the channel tests: a bridge that writes every call into a log, and a capture of
 // every log line (the test world itself keeps only errors).
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -83,6 +86,29 @@ protected:
         if (auto run = std::exchange(action, nullptr)) run();
     }
 };
+
+// Sets every slot of the callback receiver to write what it hears into `heard`, as
+// "login", "reward 1", "pay 0 Coin1 order-1"...
+void RecordAllCallbacks(Calls& heard);
+
+// A scratch folder made the data directory while it lives, removed afterwards.
+class DataDirectory {
+public:
+    DataDirectory();
+    ~DataDirectory();
+    DataDirectory(const DataDirectory&) = delete;
+    DataDirectory& operator=(const DataDirectory&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::string File(std::string_view name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+    std::string previous_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, std::string_view bytes);
 
 // Every log line of any level while it lives. Create it after the test world.
 class LogCapture {

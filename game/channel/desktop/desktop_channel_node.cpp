@@ -1,0 +1,15 @@
+#include "game/channel/desktop/desktop_channel_node.h"
+
+namespace game {
+
+engine::Node& DesktopChannelNode() {
+    static engine::Weak<engine::Node> node;
+    if (engine::Node* live = node.Get()) return *live;
+    engine::Engine& engine = engine::Engine::Current();
+    engine::Node* created = engine.ActiveScene().CreateNode("DesktopChannel");
+    engine.KeepAcrossLoads(*created);
+    node = created;
+    return *created;
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+// The desktop channel's payment sheet: it names the product and its price and waits, with the
+// game paused, until the player confirms or cancels. One payment is open at a time.
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "game/channel/desktop/desktop_game_pause.h"
+
+namespace game {
+
+class DesktopPaymentDialog final : public engine::Component {
+    ENGINE_COMPONENT(DesktopPaymentDialog)
+public:
+    using Answered = std::function<void(bool confirmed)>;
+
+    // The sheet of the running engine, created on first use and kept across scene loads.
+    static DesktopPaymentDialog& Instance();
+
+    bool IsOpen() const { return open_; }
+    const std::string& ProductName() const { return productName_; }
+    // The price as the sheet shows it (the channel's prices are whole units).
+    int Price() const { return price_; }
+
+    // False, and nothing happens, while another payment is open.
+    bool Open(int price, std::string productName, Answered onAnswered);
+    void Confirm() { Answer(true); }
+    void Cancel() { Answer(false); }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Answer(bool confirmed);
+
+    bool open_ = false;
+    int price_ = 0;
+    std::string productName_;
+    Answered onAnswered_;
+    DesktopGamePause pause_;
+};
+
+}  // namespace game
