@@ -1,0 +1,170 @@
+#include "game/player/player_collection_controller.h"
+
+#include <algorithm>
+
+#include "engine/events/event_bus.h"
+#include "engine/reflect/component_registry.h"
+#include "engine/scene/node.h"
+#include "game/core/messages_keys.h"
+#include "game/player/parts_pool_controller.h"
+#include "game/player/player_animation_controller.h"
+#include "game/player/player_movement_controller.h"
+#include "game/player/player_offload_controller.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(PlayerCollectionController)
+
+namespace {
+std::size_t KindIndex(PartType type) {
+    return static_cast<std::size_t>(type);
+}
+}  // namespace
+
+void PlayerCollectionController::OnCreate() {
+    CollectionController::OnCreate();
+    engine::Node& node = GetNode();
+    if (!_animationController) _animationController = node.GetComponent<PlayerAnimationController>();
+    if (!_offloadController) _offloadController = node.GetComponent<PlayerOffloadController>();
+    if (!_movementController) _movementController = node.GetComponent<PlayerMovementController>();
+    shopCapacity_ = _capacity;
+}
+
+void PlayerCollectionController::OnEnable() {
+    CollectionController::OnEnable();
+    auto& bus = engine::EventBus::Instance();
+    bus.AddListener(MessagesKeys::SET_CAPACITY, this, &PlayerCollectionController::SetCapacity);
+    bus.AddListener(MessagesKeys::BONUS_PARTS_TAKEN, this,
+                    &PlayerCollectionController::OnBonusPartsTaken);
+}
+
+void PlayerCollectionController::OnDisable() {
+    CollectionController::OnDisable();
+    auto& bus = engine::EventBus::Instance();
+    bus.RemoveListener(MessagesKeys::SET_CAPACITY, this,
+                       &PlayerCollectionController::SetCapacity);
+    bus.RemoveListener(MessagesKeys::BONUS_PARTS_TAKEN, this,
+                       &PlayerCollectionController::OnBonusPartsTaken);
+}
+
+const std::vector<Part*>& PlayerCollectionController::Parts(PartType type) const {
+    return _parts[KindIndex(type)];
+}
+
+float PlayerCollectionController::LoadFraction() const {
+    const auto carried = static_cast<float>(_allParts.size());
+    if (_capacity <= 0) return carried > 0 ? 1.0f : 0.0f;
+    return carried / static_cast<float>(_capacity);
+}
+
+bool PlayerCollectionController::CollectOnePart(Part& part, bool /*moveAnimation*/,
+                                                bool /*haptic*/, bool /*isInitPart*/,
+                                                bool ignoreCapacity) {
+    if (!StackPart(part, ignoreCapacity)) return false;
+    _parts[KindIndex(part.partType)].push_back(&part);
+    if (_allParts.size() == 1) CheckForSalver();
+    if (_movementController) _movementController->LerpSpeed(LoadFraction());
+    if (_allParts.size() == 1 && _animationController) _animationController->SetHaveCargo(true);
+    engine::EventBus::Instance().Broadcast(MessagesKeys::ON_PART_COLLECTED, part.partType);
+    return true;
+}
+
+Part* PlayerCollectionController::TakeTopPart(PartType type) {
+    std::vector<Part*>& kind = _parts[KindIndex(type)];
+    if (kind.empty()) return nullptr;
+    Part* part = kind.back();
+    kind.pop_back();
+    const auto it = std::find(_allParts.rbegin(), _allParts.rend(), part);
+    if (it != _allParts.rend())
+        RemoveFromStack(static_cast<std::size_t>(std::distance(_allParts.begin(), it.base()) - 1));
+    AfterStackChanged();
+    return part;
+}
+
+void PlayerCollectionController::AfterStackChanged() {
+    if (_movementController) _movementController->LerpSpeed(LoadFraction());
+    if (_allParts.empty() && _animationController) _animationController->SetHaveCargo(false);
+    CheckForSalver();
+}
+
+void PlayerCollectionController::CheckForSalver() {
+    if (!_salver) return;
+    const bool show = !_allParts.empty() && _allParts.front()->partType == PartType::Brick;
+    if (_salver->ActiveSelf() != show) _salver->SetActive(show);
+}
+
+void PlayerCollectionController::ResetCollectedParts() {
+    CollectionController::ResetCollectedParts();
+    for (auto& kind : _parts) kind.clear();
+    // The new stage starts at full speed, not at the speed of the load just cleared.
+    AfterStackChanged();
+}
+
+void PlayerCollectionController::ApplyCapacity() {
+    _capacity = shopCapacity_ + (cartPushed_ ? _cartCapacityIncrement : 0);
+    if (_movementController) _movementController->LerpSpeed(LoadFraction());
+}
+
+void PlayerCollectionController::SetCapacity(int value) {
+    shopCapacity_ = value;
+    ApplyCapacity();
+}
+
+void PlayerCollectionController::TakeCart() {
+    if (cartPushed_) return;
+    cartPushed_ = true;
+    if (_animationController) {
+        // Re-sent around "HaveCart" so the state machine switches to the cart variant.
+        const bool cargo = _animationController->GetHaveCargo();
+        _animationController->SetHaveCargo(false);
+        _animationController->SetHaveCart(true);
+        _animationController->SetHaveCargo(cargo);
+    }
+    if (_movementController) _movementController->UpdateSpeedLimitsForCart();
+    ApplyCapacity();
+    if (_cart) _cart->SetActive(true);
+    if (_planksParent && _cart && _partsPosCart) {
+        _planksParent->SetParent(_cart, true);
+        _planksParent->SetLocalPosition(_partsPosCart->LocalPosition());
+        _planksParent->SetLocalRotation(_partsPosCart->LocalRotation());
+    }
+}
+
+void PlayerCollectionController::DropCart() {
+    if (!cartPushed_) return;
+    cartPushed_ = false;
+    if (_animationController) _animationController->SetHaveCart(false);
+    if (_movementController) _movementController->UpdateSpeedLimitsForPlayer();
+    ApplyCapacity();
+    if (_cart) _cart->SetActive(false);
+    if (_planksParent && _partsPosPlayer) {
+        _planksParent->SetParent(&GetNode(), true);
+        _planksParent->SetLocalPosition(_partsPosPlayer->LocalPosition());
+        _planksParent->SetLocalRotation(_partsPosPlayer->LocalRotation());
+    }
+}
+
+void PlayerCollectionController::OnBonusPartsTaken(PartList parts) {
+    if (parts && !parts->empty()) StartRoutine(TakeBonusParts(std::move(parts)));
+}
+
+engine::Routine PlayerCollectionController::TakeBonusParts(PartList parts) {
+    for (Part* part : *parts) {
+        co_await engine::WaitSeconds{0.01f};
+        part->ClearInfo();
+        CollectOnePart(*part, true, false, false, true);
+    }
+}
+
+void PlayerCollectionController::AddPartsCheat(PartType type, int count) {
+    PartsPoolController* pools = PartsPoolController::Instance();
+    if (!pools) return;
+    for (int i = 0; i < count; ++i) {
+        Part* part = pools->GetPoolObject(type);
+        if (!part) return;
+        part->GetNode().SetActive(true);
+        if (!CollectOnePart(*part, false, false, false, false)) pools->ReturnToPool(*part);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#pragma once
+// The player's carried stack. Beside the shared layout it keeps one last-in-first-out stack
+// per part kind, so a receiver asking for one kind gets the topmost part of that kind even
+// under other kinds. It slows the character as it fills, shows a tray under a stack that
+// starts with a brick, grows while the cart is pushed, hands parts over to construct items in
+// reach, takes bonus parts beyond its capacity and reports every part taken on the bus.
+//
+// Capacity: the shop's capacity (SET_CAPACITY), plus the cart's increment while the cart is
+// pushed, counted once whatever order the shop and the cart report in.
+
+#include <array>
+#include <vector>
+
+#include "engine/reflect/fields.h"
+#include "engine/runtime/routine.h"
+#include "game/player/collection_controller.h"
+#include "game/player/part.h"
+
+namespace game {
+
+class PlayerAnimationController;
+class PlayerMovementController;
+class PlayerOffloadController;
+
+class PlayerCollectionController final : public CollectionController {
+    ENGINE_COMPONENT(PlayerCollectionController)
+public:
+    template <class F>
+    static void Reflect(F& f) {
+        ReflectCarrier(f);
+        f.Add("_salver", &PlayerCollectionController::_salver).Optional();
+        f.Add("_animationController", &PlayerCollectionController::_animationController)
+            .Optional();
+        f.Add("_offloadController", &PlayerCollectionController::_offloadController).Optional();
+        f.Add("_movementController", &PlayerCollectionController::_movementController)
+            .Optional();
+        f.Add("_partsPosCart", &PlayerCollectionController::_partsPosCart).Optional();
+        f.Add("_partsPosPlayer", &PlayerCollectionController::_partsPosPlayer).Optional();
+        f.Add("_cart", &PlayerCollectionController::_cart).Optional();
+        f.Add("_cartCapacityIncrement", &PlayerCollectionController::_cartCapacityIncrement, 15);
+        f.Add("_bezierHeight", &PlayerCollectionController::_bezierHeight, 1.0f);
+        f.Add("_bezierLength", &PlayerCollectionController::_bezierLength, 0.7f);
+    }
+
+    static constexpr std::size_t kKinds = 6;
+
+    bool CollectOnePart(Part& part, bool moveAnimation, bool haptic, bool isInitPart,
+                        bool ignoreCapacity) override;
+    void ResetCollectedParts() override;
+
+    // The carried parts of one kind, oldest first (the last is the topmost of that kind).
+    const std::vector<Part*>& Parts(PartType type) const;
+    // Takes the topmost part of a kind off the stack and updates speed, animation and tray;
+    // null when none is carried. The caller owns the part.
+    Part* TakeTopPart(PartType type);
+
+    // SET_CAPACITY from the upgrade shop.
+    void SetCapacity(int value);
+    // BONUS_PARTS_TAKEN: the parts join the stack one by one, beyond the capacity if need be.
+    void OnBonusPartsTaken(PartList parts);
+    // The cart (taken and dropped by the cart itself): capacity and speed range grow while it
+    // is pushed and the stack rides on it.
+    void TakeCart();
+    void DropCart();
+    bool IsCartPushed() const { return cartPushed_; }
+    // Shows the tray exactly when the stack's bottom part is a brick.
+    void CheckForSalver();
+    // Debug panel: `count` parts of `type` straight from the pool, without animation; parts
+    // beyond the capacity go back to the pool.
+    void AddPartsCheat(PartType type, int count);
+
+    // Carried parts ÷ capacity; a stack with no capacity counts as full once it holds a part.
+    float LoadFraction() const;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ApplyCapacity();
+    void AfterStackChanged();
+    engine::Routine TakeBonusParts(PartList parts);
+
+    engine::Node* _salver = nullptr;
+    PlayerAnimationController* _animationController = nullptr;
+    PlayerOffloadController* _offloadController = nullptr;
+    PlayerMovementController* _movementController = nullptr;
+    engine::Node* _partsPosCart = nullptr;
+    engine::Node* _partsPosPlayer = nullptr;
+    engine::Node* _cart = nullptr;
+    int _cartCapacityIncrement = 15;
+    float _bezierHeight = 1;
+    float _bezierLength = 0.7f;
+
+    std::array<std::vector<Part*>, kKinds> _parts;
+    int shopCapacity_ = 15;
+    bool cartPushed_ = false;
+};
+
+}  // namespace game
