@@ -58,6 +58,10 @@ public:
     void CarrierStays(CollectionController& carrier);
     void CarrierLeft(CollectionController& carrier);
 
+protected:
+    void OnStart() override;
+    void OnDisable() override;
+
 private:
     // One carrier inside, and its give-away routine (none while it waits for parts).
     struct CarrierEntry {
@@ -67,8 +71,10 @@ private:
 
     bool Accepts(const CollectionController& carrier) const;
     CarrierEntry* Find(const CollectionController& carrier);
-    void StartGiveAway(CarrierEntry& entry);
-    void StopGiveAway(CarrierEntry& entry);
+    bool IsGiving(const CarrierEntry& entry) const;
+    bool TopPartFits(const CollectionController& carrier) const;
+    void StartGiveAway(CollectionController& carrier);
+    void EndGiveAway(const engine::Weak<CollectionController>& carrier);
     engine::Routine GiveAway(engine::Weak<CollectionController> carrier);
 
     bool _onlyForPlayer = false;

@@ -1,0 +1,58 @@
+#pragma once
+// A spawner of planks over a pool, with its pile's collect trigger and a belt, and carriers
+// that can stand in the trigger. Planks are 0.9 long, 0.1 high and 0.26 wide.
+
+#include <string>
+
+#include "engine/reflect/component_registry.h"
+#include "engine/scene/node.h"
+#include "game/player/collection_controller.h"
+#include "game/player/part.h"
+#include "game/player/parts_pool_controller.h"
+#include "game/production/collect_trigger.h"
+#include "game/production/part_spawner.h"
+#include "tests/support/test_world.h"
+
+namespace production_test {
+
+// A carrier with the shared stack rule and nothing else, placing parts without flights.
+class TestCarrier final : public game::CollectionController {
+    ENGINE_COMPONENT(TestCarrier)
+public:
+    template <class F>
+    static void Reflect(F& f) {
+        ReflectCarrier(f);
+    }
+    bool CollectOnePart(game::Part& part, bool, bool, bool, bool ignoreCapacity) override {
+        return StackPart(part, ignoreCapacity);
+    }
+    int Count() const { return static_cast<int>(AllParts().size()); }
+};
+
+struct SpawnerSetup {
+    float spawningTime = 0.5f;
+    float movingTime = 1.0f;
+    int maxCount = 10;
+    int partsMaxInRow = 3;
+    int maxRows = 1;
+    bool onlyForPlayer = false;
+};
+
+// Carriers: "Player" (tagged Player), "Bot", and "BrickBot" (takes bricks only).
+std::string SpawnerScene(const SpawnerSetup& setup);
+
+class ProductionWorld {
+public:
+    explicit ProductionWorld(const SpawnerSetup& setup = {}) { world.LoadText(SpawnerScene(setup)); }
+
+    engine::Scene& Scene() { return world.Scene(); }
+    game::PartSpawner& Spawner() { return *Node("Spawner")->GetComponent<game::PartSpawner>(); }
+    game::CollectTrigger& Pile() { return *Node("Spawner/PileZone")->GetComponent<game::CollectTrigger>(); }
+    TestCarrier& Carrier(const std::string& name) { return *Node(name)->GetComponent<TestCarrier>(); }
+    engine::Node* Node(const std::string& path) { return world.Scene().Find(path); }
+    int Idle() const;
+
+    testing_support::TestWorld world;
+};
+
+}  // namespace production_test
