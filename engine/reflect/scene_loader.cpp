@@ -21,22 +21,22 @@ class Builder {
 public:
     Builder(Scene& scene, LoadContext& ctx) : scene_(scene), ctx_(ctx) {}
 
-    Node* Build(const Value& spec, Node* parent) {
-        if (!spec.IsObject()) {
+    Node* Build(const Value& desc, Node* parent) {
+        if (!desc.IsObject()) {
             ctx_.Fail("a node must be an object, found " +
-                      std::string(Value::TypeName(spec.GetType())));
+                      std::string(Value::TypeName(desc.GetType())));
             return nullptr;
         }
-        for (const auto& [key, value] : spec.AsObject())
+        for (const auto& [key, value] : desc.AsObject())
             if (std::find(std::begin(kNodeKeys), std::end(kNodeKeys), key) == std::end(kNodeKeys))
-                Fail(parent, spec, "unknown node key '" + key + "'");
+                Fail(parent, desc, "unknown node key '" + key + "'");
 
-        Node* node = scene_.BuildNode(NameOf(spec), parent);
-        if (const Value* prefab = spec.Find("prefab")) BuildPrefabBody(*prefab, *node);
-        ApplyNodeProperties(spec, *node);
-        if (const Value* components = spec.Find("components")) BuildComponents(*components, *node);
-        if (const Value* overrides = spec.Find("overrides")) ApplyOverrides(*overrides, *node);
-        if (const Value* children = spec.Find("children")) {
+        Node* node = scene_.BuildNode(NameOf(desc), parent);
+        if (const Value* prefab = desc.Find("prefab")) BuildPrefabBody(*prefab, *node);
+        ApplyNodeProperties(desc, *node);
+        if (const Value* components = desc.Find("components")) BuildComponents(*components, *node);
+        if (const Value* overrides = desc.Find("overrides")) ApplyOverrides(*overrides, *node);
+        if (const Value* children = desc.Find("children")) {
             if (!children->IsArray()) {
                 At(*node, "children");
                 ctx_.Fail("expected a list of nodes");
@@ -54,14 +54,14 @@ public:
     }
 
 private:
-    static std::string NameOf(const Value& spec) {
-        if (const Value* name = spec.Find("name"); name && name->IsString())
+    static std::string NameOf(const Value& desc) {
+        if (const Value* name = desc.Find("name"); name && name->IsString())
             return name->AsString();
         return "";
     }
 
-    void Fail(Node* parent, const Value& spec, const std::string& message) {
-        ctx_.objectPath = (parent ? parent->Path() + "/" : "") + NameOf(spec);
+    void Fail(Node* parent, const Value& desc, const std::string& message) {
+        ctx_.objectPath = (parent ? parent->Path() + "/" : "") + NameOf(desc);
         ctx_.component.clear();
         ctx_.field.clear();
         ctx_.Fail(message);
@@ -95,22 +95,22 @@ private:
                       " levels (a prefab that contains itself?)");
             return;
         }
-        const Value& spec = prefab.root;
+        const Value& desc = prefab.root;
         const std::string file = ctx_.file;
         Node* scope = ctx_.scopeRoot;
         ctx_.file = prefab.path;
         ctx_.scopeRoot = &node;
         ++depth_;
-        if (!spec.IsObject()) {
+        if (!desc.IsObject()) {
             ctx_.Fail("a prefab holds one node object");
         } else {
-            if (node.Name().empty()) node.SetName(NameOf(spec));
-            if (const Value* inner = spec.Find("prefab")) BuildPrefabBody(*inner, node);
-            ApplyNodeProperties(spec, node);
-            if (const Value* components = spec.Find("components"))
+            if (node.Name().empty()) node.SetName(NameOf(desc));
+            if (const Value* inner = desc.Find("prefab")) BuildPrefabBody(*inner, node);
+            ApplyNodeProperties(desc, node);
+            if (const Value* components = desc.Find("components"))
                 BuildComponents(*components, node);
-            if (const Value* overrides = spec.Find("overrides")) ApplyOverrides(*overrides, node);
-            if (const Value* children = spec.Find("children"); children && children->IsArray())
+            if (const Value* overrides = desc.Find("overrides")) ApplyOverrides(*overrides, node);
+            if (const Value* children = desc.Find("children"); children && children->IsArray())
                 for (const Value& child : children->AsArray()) Build(child, &node);
         }
         --depth_;
@@ -119,8 +119,8 @@ private:
     }
 
     template <class T>
-    bool ReadProperty(const Value& spec, Node& node, const char* key, T& out) {
-        const Value* v = spec.Find(key);
+    bool ReadProperty(const Value& desc, Node& node, const char* key, T& out) {
+        const Value* v = desc.Find(key);
         if (!v) return false;
         At(node, key);
         const std::size_t before = ctx_.errors.size();
@@ -128,20 +128,20 @@ private:
         return ctx_.errors.size() == before;
     }
 
-    void ApplyNodeProperties(const Value& spec, Node& node) {
-        if (const Value* name = spec.Find("name"); name && name->IsString())
+    void ApplyNodeProperties(const Value& desc, Node& node) {
+        if (const Value* name = desc.Find("name"); name && name->IsString())
             node.SetName(name->AsString());
         std::string tag;
-        if (ReadProperty(spec, node, "tag", tag)) node.SetTag(tag);
+        if (ReadProperty(desc, node, "tag", tag)) node.SetTag(tag);
         int layer = 0;
-        if (ReadProperty(spec, node, "layer", layer)) node.SetLayer(layer);
+        if (ReadProperty(desc, node, "layer", layer)) node.SetLayer(layer);
         bool active = true;
-        if (ReadProperty(spec, node, "active", active)) node.SetActive(active);
+        if (ReadProperty(desc, node, "active", active)) node.SetActive(active);
         Vec3 v;
-        if (ReadProperty(spec, node, "position", v)) node.SetLocalPosition(v);
+        if (ReadProperty(desc, node, "position", v)) node.SetLocalPosition(v);
         Quat q;
-        if (ReadProperty(spec, node, "rotation", q)) node.SetLocalRotation(q);
-        if (ReadProperty(spec, node, "scale", v)) node.SetLocalScale(v);
+        if (ReadProperty(desc, node, "rotation", q)) node.SetLocalRotation(q);
+        if (ReadProperty(desc, node, "scale", v)) node.SetLocalScale(v);
     }
 
     void BuildComponents(const Value& list, Node& node) {
@@ -151,10 +151,10 @@ private:
             return;
         }
         for (std::size_t i = 0; i < list.AsArray().size(); ++i) {
-            const Value& spec = list.AsArray()[i];
+            const Value& desc = list.AsArray()[i];
             At(node, "components[" + std::to_string(i) + "]");
-            const Value* type = spec.Find("type");
-            if (!spec.IsObject() || !type || !type->IsString()) {
+            const Value* type = desc.Find("type");
+            if (!desc.IsObject() || !type || !type->IsString()) {
                 ctx_.Fail("a component needs a \"type\"");
                 continue;
             }
@@ -165,21 +165,21 @@ private:
                 continue;
             }
             Component* component = node.AddComponent(entry->create());
-            ReadComponent(spec, node, *component);
+            ReadComponent(desc, node, *component);
         }
     }
 
-    void ReadComponent(const Value& spec, Node& node, Component& component) {
+    void ReadComponent(const Value& desc, Node& node, Component& component) {
         ctx_.objectPath = node.Path();
         ctx_.component = std::string(component.TypeName());
         ctx_.field.clear();
-        if (const Value* enabled = spec.Find("enabled")) {
+        if (const Value* enabled = desc.Find("enabled")) {
             if (enabled->IsBool())
                 component.SetEnabled(enabled->AsBool());
             else
                 ctx_.Fail("\"enabled\" must be true or false");
         }
-        component.Fields().ReadObject(spec, component.FieldOwner(), component.TypeName(), ctx_,
+        component.Fields().ReadObject(desc, component.FieldOwner(), component.TypeName(), ctx_,
                                       {"type", "enabled"});
         ctx_.component.clear();
     }
@@ -249,8 +249,8 @@ bool BuildScene(Scene& scene, const Value& doc, LoadContext& ctx, std::vector<No
         return false;
     }
     Builder builder(scene, ctx);
-    for (const Value& spec : nodes->AsArray())
-        if (Node* node = builder.Build(spec, nullptr)) built.push_back(node);
+    for (const Value& desc : nodes->AsArray())
+        if (Node* node = builder.Build(desc, nullptr)) built.push_back(node);
     ctx.objectPath.clear();
     ctx.component.clear();
     ctx.field.clear();
@@ -285,9 +285,9 @@ Value SerializeNode(const Node& node, const WriteContext& ctx, bool recursive) {
     out.Set("scale", TypeOf<Vec3>::Get().Write(&scale, ctx));
     Value components = Value::MakeArray();
     for (const auto& c : node.Components()) {
-        Value spec = c->Fields().WriteObject(c->FieldOwner(), ctx);
+        Value desc = c->Fields().WriteObject(c->FieldOwner(), ctx);
         Value::Object ordered{{"type", std::string(c->TypeName())}, {"enabled", c->Enabled()}};
-        for (auto& member : spec.AsObject()) ordered.push_back(std::move(member));
+        for (auto& member : desc.AsObject()) ordered.push_back(std::move(member));
         components.Push(Value(std::move(ordered)));
     }
     out.Set("components", std::move(components));
@@ -371,13 +371,13 @@ Node* Instantiate(const PrefabAsset& prefab, Node* parent) {
 
 Node* Instantiate(const Node& original, Node* parent) {
     Scene& scene = SceneFor(parent);
-    const Value spec = SerializeNode(original, WriteContext{&original}, true);
+    const Value desc = SerializeNode(original, WriteContext{&original}, true);
     LoadContext ctx;
     ctx.file = "copy of '" + original.Path() + "'";
     ctx.scene = &scene;
     Builder builder(scene, ctx);
     // The copy is built like a prefab, so its references are relative to the copy itself.
-    const PrefabAsset asset{ctx.file, spec};
+    const PrefabAsset asset{ctx.file, desc};
     Node* node = builder.BuildFromPrefab(asset, parent);
     return FinishInstance(scene, node, ctx);
 }
