@@ -1,5 +1,8 @@
 #include "game/channel/desktop/desktop_channel_node.h"
 
+#include "game/channel/desktop/desktop_ad_overlay.h"
+#include "game/channel/desktop/desktop_payment_dialog.h"
+
 namespace game {
 
 engine::Node& DesktopChannelNode() {
@@ -10,6 +13,10 @@ engine::Node& DesktopChannelNode() {
     engine.KeepAcrossLoads(*created);
     node = created;
     return *created;
+}
+
+bool IsDesktopScreenFree() {
+    return !DesktopAdOverlay::Instance().IsShowing() && !DesktopPaymentDialog::Instance().IsOpen();
 }
 
 }  // namespace game

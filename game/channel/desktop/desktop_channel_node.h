@@ -9,6 +9,8 @@
 namespace game {
 
 engine::Node& DesktopChannelNode();
+// No full-screen advertisement and no payment sheet is up.
+bool IsDesktopScreenFree();
 
 template <class T>
 T& DesktopChannelComponent() {

@@ -5,6 +5,7 @@
 #include "engine/runtime/application.h"
 #include "engine/storage/storage.h"
 #include "game/channel/desktop/desktop_ad_overlay.h"
+#include "game/channel/desktop/desktop_channel_node.h"
 #include "game/channel/desktop/desktop_payment_dialog.h"
 #include "game/channel/ivra_mask_word_manager.h"
 #include "game/channel/sdk_callback.h"
@@ -79,31 +80,27 @@ void SDKInterfaceDesktop::HideBanner() {
     bannerShown_ = false;
 }
 
-bool SDKInterfaceDesktop::ScreenFree() const {
-    return !DesktopAdOverlay::Instance().IsShowing() && !DesktopPaymentDialog::Instance().IsOpen();
-}
-
 void SDKInterfaceDesktop::ShowSplash() {
-    if (ScreenFree())
+    if (IsDesktopScreenFree())
         DesktopAdOverlay::Instance().Show(DesktopAdKind::Splash, settings_.splashSeconds, nullptr);
 }
 
 bool SDKInterfaceDesktop::getIntersFlag() {
-    return ScreenFree();
+    return IsDesktopScreenFree();
 }
 
 void SDKInterfaceDesktop::ShowInters() {
-    if (ScreenFree())
+    if (IsDesktopScreenFree())
         DesktopAdOverlay::Instance().Show(DesktopAdKind::Interstitial,
                                           settings_.interstitialSeconds, nullptr);
 }
 
 bool SDKInterfaceDesktop::getVideoFlag() {
-    return ScreenFree();
+    return IsDesktopScreenFree();
 }
 
 void SDKInterfaceDesktop::ShowReward() {
-    if (!ScreenFree()) return;
+    if (!IsDesktopScreenFree()) return;
     DesktopAdOverlay::Instance().Show(
         DesktopAdKind::Rewarded, settings_.rewardedSeconds, [](bool watchedToEnd) {
             SDKCallBack::Instance().ReportRewardVideo(watchedToEnd ? "1" : "0");
@@ -111,7 +108,7 @@ void SDKInterfaceDesktop::ShowReward() {
 }
 
 bool SDKInterfaceDesktop::getBigNativeFlag() {
-    return ScreenFree();
+    return IsDesktopScreenFree();
 }
 
 void SDKInterfaceDesktop::showBigNative() {

@@ -83,8 +83,6 @@ public:
     int requestChannelValue() override { return 0; }
 
 private:
-    // Nothing full-screen is up: a new advertisement can be shown.
-    bool ScreenFree() const;
     void ReportArchive(const std::string& version, bool ok, const std::string& archive);
 
     DesktopChannelSettings settings_;
