@@ -61,6 +61,10 @@ void Configure(const Options& options) {
     Build(options);
 }
 
+Level ConfiguredLevel() {
+    return GetState().level;
+}
+
 void SetEnabled(bool enabled) {
     GetState().enabled = enabled;
 }

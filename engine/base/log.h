@@ -17,6 +17,8 @@ struct Options {
 };
 
 void Configure(const Options& options);
+// The level the last Configure asked for (Info before any).
+Level ConfiguredLevel();
 // Whether log output is on at all; the game switches it off in the loader scene.
 void SetEnabled(bool enabled);
 bool IsEnabled();

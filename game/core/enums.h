@@ -46,6 +46,16 @@
 
 #define GAME_CAMERA_ENUM(X) X(None, 0) X(Main, 1)
 
+// Analytics event kinds; an event's name is its member's identifier exactly.
+#define GAME_ANALYTICS_ENUM(X)                                                                   \
+    X(Empty, 0)                                                                                  \
+    X(First_login, 1) X(Session_start, 2) X(Level_start, 3) X(Level_end, 4)                      \
+        X(First_item_completed, 5) X(Tutorial_start, 6) X(Tutorial_end, 7) X(Item_completed, 8) \
+            X(Generator_bought, 9) X(Resource_sell, 10) X(Conveer_enter, 11)                     \
+                X(Object_bought, 12) X(Mechanic_start, 13) X(Mechanic_end, 14)                   \
+                    X(Building_selected, 15) X(Bulldozer_start, 16) X(Bulldozer_end, 17)         \
+                        X(NoAds, 18)
+
 // X(Enum, LIST) for every enum above.
 #define GAME_NAMED_ENUMS(X)                                  \
     X(PartType, GAME_PART_TYPE)                              \
@@ -60,7 +70,8 @@
     X(VisualEffectEnum, GAME_VISUAL_EFFECT_ENUM)             \
     X(PointerEnum, GAME_POINTER_ENUM)                        \
     X(PointerTextEnum, GAME_POINTER_TEXT_ENUM)               \
-    X(CameraEnum, GAME_CAMERA_ENUM)
+    X(CameraEnum, GAME_CAMERA_ENUM)                          \
+    X(AnalyticsEnum, GAME_ANALYTICS_ENUM)
 
 #define GAME_ENUM_MEMBER(member, value) member = value,
 #define GAME_ENUM_DECLARE(Enum, LIST) enum class Enum : int { LIST(GAME_ENUM_MEMBER) };
@@ -85,6 +96,7 @@ GAME_NAMED_ENUMS(GAME_ENUM_TRAITS)
 #undef GAME_ENUM_DECLARE
 #undef GAME_ENUM_MEMBER
 #undef GAME_NAMED_ENUMS
+#undef GAME_ANALYTICS_ENUM
 #undef GAME_CAMERA_ENUM
 #undef GAME_POINTER_TEXT_ENUM
 #undef GAME_POINTER_ENUM

@@ -72,6 +72,26 @@ TEST(SharedEnums, NamesAndValuesRoundTrip) {
     ExpectMembers<PointerEnum>("PointerEnum", {{"Default", 0}, {"Toaster", 1}, {"Resources", 2}});
     ExpectMembers<PointerTextEnum>("PointerTextEnum", {{"None", 0}, {"Main", 1}, {"Additive", 2}});
     ExpectMembers<CameraEnum>("CameraEnum", {{"None", 0}, {"Main", 1}});
+    // Analytics event names are these identifiers exactly.
+    ExpectMembers<AnalyticsEnum>("AnalyticsEnum", {{"Empty", 0},
+                                                   {"First_login", 1},
+                                                   {"Session_start", 2},
+                                                   {"Level_start", 3},
+                                                   {"Level_end", 4},
+                                                   {"First_item_completed", 5},
+                                                   {"Tutorial_start", 6},
+                                                   {"Tutorial_end", 7},
+                                                   {"Item_completed", 8},
+                                                   {"Generator_bought", 9},
+                                                   {"Resource_sell", 10},
+                                                   {"Conveer_enter", 11},
+                                                   {"Object_bought", 12},
+                                                   {"Mechanic_start", 13},
+                                                   {"Mechanic_end", 14},
+                                                   {"Building_selected", 15},
+                                                   {"Bulldozer_start", 16},
+                                                   {"Bulldozer_end", 17},
+                                                   {"NoAds", 18}});
 }
 
 }  // namespace
