@@ -1,0 +1,183 @@
+#include "game/core/level_loader.h"
+
+#include "engine/base/log.h"
+#include "engine/events/event_bus.h"
+#include "engine/reflect/component_registry.h"
+#include "engine/runtime/application.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/storage.h"
+#include "game/core/data_controller.h"
+#include "game/core/level_controller.h"
+#include "game/core/messages_keys.h"
+#include "game/core/scenes_controller.h"
+#include "game/guidance/movement_tutorial_canvas.h"
+#include "game/levels/camera_switcher.h"
+#include "game/levels/global_map_canvas.h"
+#include "game/monetisation/analytics_manager.h"
+
+namespace game {
+namespace {
+
+constexpr int kTargetFrameRate = 60;
+
+engine::EventBus& Bus() {
+    return engine::EventBus::Instance();
+}
+
+// The stage-bound progress, cleared in this order at every change of stage.
+void ClearStageProgress() {
+    DataController::ClearSpawnParts();
+    DataController::ClearConverters();
+    DataController::ClearGeneratorsInfo();
+    DataController::ClearGeneratorProgress();
+}
+
+// The scene's stages are all done: what was saved for them goes, and the next pass through the
+// scene starts at its first stage.
+void FinishScenePass() {
+    engine::Storage::Saves().EraseAll();
+    ClearStageProgress();
+    DataController::SetStage(0);
+}
+
+std::string LevelStartKey(std::string format, int level) {
+    const std::size_t at = format.find("{0}");
+    if (at != std::string::npos) format.replace(at, 3, std::to_string(level));
+    return format;
+}
+
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(LevelLoader)
+
+void LevelLoader::OnEnable() {
+    Bus().AddListener(MessagesKeys::NEXT_LEVEL_CLICKED, this, &LevelLoader::LoadNextLevel);
+    Bus().AddListener(MessagesKeys::BUILD_BUTTON_CLICKED, this, &LevelLoader::LoadCurrentLevel);
+    Bus().AddListener(MessagesKeys::LOAD_CURRENT_LEVEL, this, &LevelLoader::LoadCurrentLevel);
+}
+
+void LevelLoader::OnDisable() {
+    Bus().RemoveListener(MessagesKeys::NEXT_LEVEL_CLICKED, this, &LevelLoader::LoadNextLevel);
+    Bus().RemoveListener(MessagesKeys::BUILD_BUTTON_CLICKED, this, &LevelLoader::LoadCurrentLevel);
+    Bus().RemoveListener(MessagesKeys::LOAD_CURRENT_LEVEL, this, &LevelLoader::LoadCurrentLevel);
+}
+
+void LevelLoader::OnStart() {
+    engine::Application::SetTargetFrameRate(kTargetFrameRate);
+    engine::Application::SetVSync(false);
+
+    BringStageIntoRange();
+    for (int i = 0; i < StageCount(); ++i)
+        _levelControllers[static_cast<std::size_t>(i)]->GetNode().SetActive(
+            i == DataController::Stage());
+
+    _globalMapOnFirstLevel = AnalyticsManager::Instance().GlobalMapOnFirstLevel();
+    if (_globalMapOnFirstLevel && _globalMap) _globalMap->ActivateFirstMark();
+
+    const int level = DataController::Level();
+    if (DataController::IsGlobalMapOpen()) {
+        if (_globalMap && _globalMap->CanOpen(level)) {
+            // On level 0 only the first-level map can have been open: its play button builds
+            // the stage and starts the movement hint.
+            if (level == 0)
+                _globalMap->OpenFirstLevel();
+            else
+                _globalMap->Open(level);
+            return;
+        }
+        engine::log::Error(
+            "the global map was open on level {}, but the scene {}; building the "
+            "stage instead",
+            level, _globalMap ? "has no mark for it" : "has no global map");
+        DataController::SetIsGlobalMapOpen(false);
+    }
+
+    if (level != 0) {
+        LoadCurrentLevel();
+    } else if (!_globalMapOnFirstLevel || DataController::IsFirstLevelMapWasOpen() || !_globalMap ||
+               !_globalMap->CanOpen(0)) {
+        if (_movementTutorial) _movementTutorial->StartTutorial();
+        LoadCurrentLevel();
+    } else {
+        _globalMap->OpenFirstLevel();
+        DataController::SetIsFirstLevelMapWasOpen(true);
+    }
+
+    ReportLevelStartOnce();
+    Bus().Broadcast(MessagesKeys::ON_LEVEL_LOADED);
+}
+
+// Stage is out of range when the game was closed on the win screen of the scene's last stage
+// (the next-level step never ran), or when the stored value is corrupt.
+void LevelLoader::BringStageIntoRange() {
+    const int stage = DataController::Stage();
+    if (stage >= 0 && stage < StageCount()) return;
+    if (stage == StageCount() && stage > 0) {
+        FinishScenePass();
+        return;
+    }
+    engine::log::Error("stored stage {} is not one of the {} stages of '{}'; starting at stage 0",
+                       stage, StageCount(), GetNode().GetScene().Name());
+    DataController::SetStage(0);
+}
+
+void LevelLoader::ReportLevelStartOnce() {
+    const int level = DataController::Level();
+    const std::string key = LevelStartKey(_levelPrefsKey, level);
+    auto& prefs = engine::Storage::Prefs();
+    if (prefs.GetInt(key, 0) != 0) return;
+    AnalyticsManager::LogEvent(AnalyticsEnum::Level_start, std::to_string(level));
+    prefs.SetInt(key, 1);
+}
+
+LevelController* LevelLoader::GetCurrentLevel() const {
+    const int stage = DataController::Stage();
+    if (stage < 0 || stage >= StageCount()) return nullptr;
+    return _levelControllers[static_cast<std::size_t>(stage)];
+}
+
+void LevelLoader::LoadCurrentLevel() {
+    if (LevelController* stage = GetCurrentLevel()) {
+        stage->LoadLevel(_spawnConfig);
+        return;
+    }
+    engine::log::Error("no stage {} to build: '{}' has {} stages", DataController::Stage(),
+                       GetNode().GetScene().Name(), StageCount());
+}
+
+void LevelLoader::LoadNextLevel() {
+    AnalyticsManager::LogEvent(AnalyticsEnum::Level_end, std::to_string(DataController::Level()));
+    Bus().Broadcast(MessagesKeys::CLEAR_COLLECTED_PARTS);
+
+    const int stage = DataController::Stage();
+    if (stage >= 0 && stage < StageCount()) {
+        if (stage > 0)
+            _levelControllers[static_cast<std::size_t>(stage - 1)]->GetNode().SetActive(false);
+        _levelControllers[static_cast<std::size_t>(stage)]->GetNode().SetActive(true);
+        ClearStageProgress();
+        Bus().Broadcast(MessagesKeys::CLOSE_CURRENT_LEVEL, stage - 1);
+        LoadCurrentLevel();
+    } else {
+        CameraSwitcher::Clear();
+        // Every listener goes, the loader's own too: what the win screen sends next reaches
+        // nobody, and the reloaded scene subscribes afresh.
+        Bus().Cleanup();
+        FinishScenePass();
+        FadeOutAndReload();
+    }
+    engine::log::Error("| LEVEL UPDATED | \n Level: {} Stage: {}", DataController::Level(),
+                       DataController::Stage());
+}
+
+void LevelLoader::LoadNextLevelDebug() {
+    DataController::SetLevel(DataController::Level() + 1);
+    DataController::SetStage(DataController::Stage() + 1);
+    LoadNextLevel();
+}
+
+void LevelLoader::FadeOutAndReload() {
+    // The scene is loaded again when the fade-out has ended.
+    Invoke(kFadeSeconds, [] { ScenesController::LoadNextScene(); });
+}
+
+}  // namespace game

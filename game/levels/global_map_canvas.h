@@ -1,0 +1,69 @@
+#pragma once
+// The global map between levels: one mark per level. Opening it on a level makes that level's
+// mark Active and locks the player's movement; the play button closes it and starts the level
+// (the first level with its movement hint). Whether the map is open is saved, so a game closed
+// on the map reopens on it.
+//
+// The map's screen is a child node (`_selfCanvas`), shown while the map is open; the map's own
+// node stays active so that it keeps hearing its events.
+
+#include <map>
+#include <vector>
+
+#include "engine/reflect/fields.h"
+#include "engine/runtime/routine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
+
+namespace game {
+
+class MapLevelMark;
+
+class GlobalMapCanvas final : public engine::Component {
+    ENGINE_COMPONENT(GlobalMapCanvas)
+public:
+    template <class F>
+    static void Reflect(F& f) {
+        f.Add("_marksList", &GlobalMapCanvas::_marksList);
+        f.Add("_selfCanvas", &GlobalMapCanvas::_selfCanvas);
+        f.Add("_playButton", &GlobalMapCanvas::_playButton);
+    }
+
+    // Shows the very first level's mark (hidden in level data unless this is called).
+    void ActivateFirstMark();
+    void OpenFirstLevel();
+    void Open(int level);
+    // The play button.
+    void Close();
+    void TogglePlayButton(bool state);
+
+    // The map opens only on a level that has a mark.
+    bool CanOpen(int level);
+    bool IsOpen() const { return _isOpen; }
+    bool IsPlayButtonShown() const { return _playButton && _playButton->ActiveSelf(); }
+
+    static constexpr float kCloseFadeSeconds = 1.0f;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Initialise();
+    void OpenOn(int level, bool firstLevel);
+    void HideScreen();
+
+    std::vector<MapLevelMark*> _marksList;
+    engine::Node* _selfCanvas = nullptr;
+    engine::Node* _playButton = nullptr;
+
+    std::map<int, MapLevelMark*> _marks;
+    bool _isFirstLevel = false;
+    bool _hasFirstLevel = false;
+    bool _wasInitialised = false;
+    bool _isOpen = false;
+    engine::InvokeHandle _hideAfterFade;
+};
+
+}  // namespace game

@@ -1,0 +1,163 @@
+// The global map: opening on a level, the marks' states and taps, the play button and what its
+// closing sends, and the level-data errors the map refuses.
+
+#include "game/levels/global_map_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/events/event_bus.h"
+#include "game/core/data_controller.h"
+#include "game/core/messages_keys.h"
+#include "game/levels/map_level_mark.h"
+#include "tests/game/support/recorders.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+using game::DataController;
+using game::GlobalMapCanvas;
+using game::LevelMarkState;
+using game::MapLevelMark;
+using game::MessagesKeys;
+using Names = std::vector<std::string>;
+
+class GlobalMapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoadMap(R"("/Map/Screen/M0", "/Map/Screen/M1", "/Map/Screen/M2", "/Map/Screen/M3")",
+                R"({"name": "M0", "components": [{"type": "MapLevelMark", "_level": 0}]},
+                   {"name": "M1", "components": [{"type": "MapLevelMark", "_level": 1}]},
+                   {"name": "M2", "components": [{"type": "MapLevelMark", "_level": 2}]},
+                   {"name": "M3", "components": [{"type": "MapLevelMark", "_level": 3}]})");
+    }
+    void LoadMap(const std::string& marksList, const std::string& marks) {
+        world.LoadText(R"({"name": "t", "nodes": [{"name": "Map",
+            "components": [{"type": "GlobalMapCanvas", "_marksList": [)" +
+                       marksList + R"(],
+                "_selfCanvas": "/Map/Screen", "_playButton": "/Map/Screen/Play"}],
+            "children": [{"name": "Screen", "children": [)" +
+                       marks + R"(, {"name": "Play"}]}]}]})");
+        map = world.Scene().Find("Map")->GetComponent<GlobalMapCanvas>();
+    }
+    MapLevelMark& Mark(int level) {
+        return *world.Scene()
+                    .Find("Map/Screen/M" + std::to_string(level))
+                    ->GetComponent<MapLevelMark>();
+    }
+    bool ScreenShown() { return world.Scene().Find("Map/Screen")->ActiveSelf(); }
+
+    testing_support::TestWorld world;
+    game_tests::EventRecorder events;
+    GlobalMapCanvas* map = nullptr;
+};
+
+TEST_F(GlobalMapTest, OpensHiddenAndShowsTheLevelsMarkAsActive) {
+    EXPECT_FALSE(ScreenShown());
+    EXPECT_FALSE(map->IsPlayButtonShown());
+    engine::EventBus::Instance().Broadcast(MessagesKeys::OPEN_GLOBAL_MAP, 3);
+    EXPECT_TRUE(map->IsOpen());
+    EXPECT_TRUE(ScreenShown());
+    EXPECT_TRUE(DataController::IsGlobalMapOpen());
+    EXPECT_EQ(Mark(3).CurrentState(), LevelMarkState::Active);
+    EXPECT_EQ(DataController::GetLevelMarkState(3), LevelMarkState::Active);
+    EXPECT_EQ(Mark(2).CurrentState(), LevelMarkState::Closed);
+    EXPECT_EQ(events.Names(), (Names{"OPEN_GLOBAL_MAP", "LOCK_MOVEMENT"}));
+}
+
+TEST_F(GlobalMapTest, TappingTheActiveMarkShowsPlayAndAClosedMarkHidesItAgain) {
+    map->Open(2);
+    Mark(0).HandleButtonClick();
+    EXPECT_FALSE(map->IsPlayButtonShown());
+    Mark(2).HandleButtonClick();
+    EXPECT_TRUE(map->IsPlayButtonShown());
+    Mark(3).HandleButtonClick();
+    EXPECT_FALSE(map->IsPlayButtonShown());
+    EXPECT_EQ(MapLevelMark::CurrentMark(), &Mark(3));
+    Mark(2).HandleButtonClick();
+    EXPECT_TRUE(map->IsPlayButtonShown());
+    EXPECT_EQ(events.Count(MessagesKeys::STOP_POINTING), 1) << "only marks 0 and 1 stop it";
+    EXPECT_EQ(events.LastArgs(MessagesKeys::TOGGLE_PLAY_BUTTON_ON_MAP),
+              (engine::Value::Array{true}));
+}
+
+TEST_F(GlobalMapTest, PlayClosesTheMapOnceAndCompletesTheEnteredMarkAtOnce) {
+    map->Open(2);
+    Mark(2).HandleButtonClick();
+    events.Clear();
+    map->Close();
+    map->Close();  // pressed again during the fade
+    EXPECT_EQ(events.Names(),
+              (Names{"UNLOCK_MOVEMENT", "next_level_clicked", "GLOBAL_MAP_CLOSED"}));
+    EXPECT_FALSE(DataController::IsGlobalMapOpen());
+    EXPECT_EQ(DataController::GetLevelMarkState(2), LevelMarkState::Completed);
+    EXPECT_FALSE(map->IsPlayButtonShown());
+    EXPECT_EQ(MapLevelMark::CurrentMark(), nullptr);
+    // A completed mark, or any mark of a closing map, ignores taps.
+    Mark(3).HandleButtonClick();
+    EXPECT_EQ(MapLevelMark::CurrentMark(), nullptr);
+    EXPECT_TRUE(ScreenShown()) << "fading out";
+    world.AdvanceGame(GlobalMapCanvas::kCloseFadeSeconds + 0.05);
+    EXPECT_FALSE(ScreenShown());
+
+    map->Open(3);
+    Mark(2).HandleButtonClick();
+    EXPECT_EQ(MapLevelMark::CurrentMark(), nullptr) << "completed marks cannot be tapped";
+}
+
+TEST_F(GlobalMapTest, ReopeningDuringTheFadeKeepsTheMapShown) {
+    map->Open(1);
+    map->Close();
+    world.AdvanceGame(0.5);
+    map->Open(2);
+    world.AdvanceGame(1.0);
+    EXPECT_TRUE(ScreenShown());
+    EXPECT_TRUE(map->IsOpen());
+}
+
+TEST_F(GlobalMapTest, ThePlayButtonShownWithoutASelectedMarkClosesWithoutCompletingOne) {
+    map->OpenFirstLevel();
+    engine::EventBus::Instance().Broadcast(MessagesKeys::TOGGLE_PLAY_BUTTON_ON_MAP, true);
+    ASSERT_TRUE(map->IsPlayButtonShown());
+    events.Clear();
+    map->Close();
+    EXPECT_EQ(events.Names(), (Names{"UNLOCK_MOVEMENT", "LOAD_CURRENT_LEVEL",
+                                     "START_MOVEMENT_TUTORIAL", "GLOBAL_MAP_CLOSED"}));
+    EXPECT_EQ(DataController::GetLevelMarkState(0), LevelMarkState::Active);
+}
+
+TEST_F(GlobalMapTest, ALevelWithoutAMarkLeavesTheMapClosed) {
+    map->Open(7);
+    EXPECT_FALSE(map->IsOpen());
+    EXPECT_FALSE(ScreenShown());
+    EXPECT_FALSE(DataController::IsGlobalMapOpen());
+    EXPECT_EQ(events.Count(MessagesKeys::LOCK_MOVEMENT), 0);
+    ASSERT_FALSE(world.Errors().empty());
+    EXPECT_NE(world.Errors().back().find("no mark for level 7"), std::string::npos);
+}
+
+TEST_F(GlobalMapTest, AHiddenMapHearsNothing) {
+    world.Scene().Find("Map")->SetActive(false);
+    engine::EventBus::Instance().Broadcast(MessagesKeys::OPEN_GLOBAL_MAP, 1);
+    engine::EventBus::Instance().Broadcast(MessagesKeys::SHOW_GLOBAL_MAP_FIRST_LEVEL);
+    EXPECT_FALSE(map->IsOpen());
+}
+
+TEST(GlobalMapLevelData, TwoMarksForOneLevelAreReportedAndTheFirstIsUsed) {
+    testing_support::TestWorld world;
+    world.LoadText(R"({"name": "t", "nodes": [{"name": "Map",
+        "components": [{"type": "GlobalMapCanvas", "_marksList": ["/Map/S/A", "/Map/S/B"],
+            "_selfCanvas": "/Map/S", "_playButton": "/Map/S/Play"}],
+        "children": [{"name": "S", "children": [
+            {"name": "A", "components": [{"type": "MapLevelMark", "_level": 1}]},
+            {"name": "B", "components": [{"type": "MapLevelMark", "_level": 1}]},
+            {"name": "Play"}]}]}]})");
+    ASSERT_EQ(world.Errors().size(), 1u);
+    EXPECT_NE(world.Errors()[0].find("two marks for level 1"), std::string::npos);
+    EXPECT_NE(world.Errors()[0].find("Map/S/B"), std::string::npos);
+    auto* map = world.Scene().Find("Map")->GetComponent<GlobalMapCanvas>();
+    map->Open(1);
+    EXPECT_EQ(world.Scene().Find("Map/S/A")->GetComponent<MapLevelMark>()->CurrentState(),
+              LevelMarkState::Active);
+}
+
+}  // namespace
