@@ -1,7 +1,8 @@
 #pragma once
-// One stage of a level scene: its demolition sub-level (a bulldozer or a dynamite run), played
-// until the stage's extra mechanic is stored as done, then its building sub-level. Building a
-// stage moves the shared objects to this stage's spawn points.
+// One stage of a level scene: its demolition sub-level (a bulldozer run under `_destroyingLevel`
+// or a dynamite run under `_dynamiteLevel`), played until the stage's extra mechanic is stored as
+// done, then its building sub-level. Building a stage moves the shared objects to this stage's
+// spawn points.
 
 #include <array>
 
