@@ -11,10 +11,11 @@ DesktopPaymentDialog& DesktopPaymentDialog::Instance() {
     return DesktopChannelComponent<DesktopPaymentDialog>();
 }
 
-bool DesktopPaymentDialog::Open(int price, std::string productName, Answered onAnswered) {
+bool DesktopPaymentDialog::Open(std::string priceText, std::string productName,
+                                Answered onAnswered) {
     if (open_) return false;
     open_ = true;
-    price_ = price;
+    priceText_ = std::move(priceText);
     productName_ = std::move(productName);
     onAnswered_ = std::move(onAnswered);
     pause_.Acquire();

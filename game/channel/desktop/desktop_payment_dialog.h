@@ -20,11 +20,11 @@ public:
 
     bool IsOpen() const { return open_; }
     const std::string& ProductName() const { return productName_; }
-    // The price as the sheet shows it (the channel's prices are whole units).
-    int Price() const { return price_; }
+    // The price as the sheet shows it.
+    const std::string& PriceText() const { return priceText_; }
 
     // False, and nothing happens, while another payment is open.
-    bool Open(int price, std::string productName, Answered onAnswered);
+    bool Open(std::string priceText, std::string productName, Answered onAnswered);
     void Confirm() { Answer(true); }
     void Cancel() { Answer(false); }
 
@@ -35,7 +35,7 @@ private:
     void Answer(bool confirmed);
 
     bool open_ = false;
-    int price_ = 0;
+    std::string priceText_;
     std::string productName_;
     Answered onAnswered_;
     DesktopGamePause pause_;

@@ -128,7 +128,7 @@ void SDKInterfaceDesktop::checkBigNative() {
 void SDKInterfaceDesktop::Pay(int Price, const std::string& ProductId,
                               const std::string& ProductName, const std::string& /*ProductDesc*/) {
     const bool opened = DesktopPaymentDialog::Instance().Open(
-        Price, ProductName,
+        std::to_string(Price), ProductName,
         [ProductId,
          undelivered = std::weak_ptr<std::set<std::string>>(undelivered_)](bool confirmed) {
             if (!confirmed) {

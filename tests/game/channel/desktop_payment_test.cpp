@@ -34,7 +34,7 @@ TEST_F(DesktopPaymentTest, AConfirmedPaymentReportsSuccessWithANewOrder) {
     facade().Pay(5, "Coin5", "Five coins", "default");
     ASSERT_TRUE(dialog().IsOpen());
     EXPECT_EQ(dialog().ProductName(), "Five coins");
-    EXPECT_EQ(dialog().Price(), 5);
+    EXPECT_EQ(dialog().PriceText(), "5");
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f) << "the game waits for the answer";
     world.AdvanceReal(10);
     EXPECT_TRUE(heard.empty()) << "the sheet waits for the player";
