@@ -33,7 +33,10 @@ DesktopChannelSettings DesktopChannelSettings::FromPreferences() {
 }
 
 SDKInterfaceDesktop::SDKInterfaceDesktop(DesktopChannelSettings settings)
-    : settings_(std::move(settings)), archive_(engine::Application::DataDirectory()) {}
+    : settings_(std::move(settings)), archive_(engine::Application::DataDirectory()) {
+    // The simulated channel is ready at once; it says so as a phone's SDK does.
+    SDKCallBack::Instance().ReportInitSDKSuccessful();
+}
 
 void SDKInterfaceDesktop::Login() {
     // A second request while one is being answered changes nothing, as on a phone's login sheet.

@@ -1,5 +1,6 @@
 #pragma once
 // The bridge this edition runs with on the desktop: a channel simulated inside the game.
+// - It reports its initialisation on the next frame after it is created.
 // - Login succeeds after a short delay, unless the preference "DesktopLoginFails" is 1 (to try
 //   the login gate); logout and account switches are answered on the next frame.
 // - Interstitials, rewarded videos and the splash are full-screen overlays with a countdown and

@@ -17,6 +17,8 @@ using game::DesktopAdOverlay;
 class DesktopAdsTest : public ::testing::Test {
 protected:
     DesktopAdsTest() {
+        facade();
+        world.Step();  // past the channel's report of its initialisation
         channel_test::RecordAllCallbacks(heard);
         bridge().Settings().rewardedSeconds = 15;
         bridge().Settings().interstitialSeconds = 5;

@@ -27,6 +27,14 @@ TEST_F(DesktopLoginTest, TheFacadeRunsTheDesktopChannelHere) {
               nullptr);
 }
 
+TEST_F(DesktopLoginTest, TheChannelReportsItsInitialisationOnTheNextFrame) {
+    SDKCallBack::Instance().OnInitSDKSuccessful = [this] { heard.push_back("init"); };
+    game::SDKManager::Instance();
+    EXPECT_TRUE(heard.empty());
+    world.Step();
+    EXPECT_EQ(heard, std::vector<std::string>{"init"});
+}
+
 TEST_F(DesktopLoginTest, LoginSucceedsAfterAShortDelayWithTheUserId) {
     Listen();
     game::SDKManager::Instance().Login();

@@ -16,6 +16,8 @@ using game::DesktopPaymentDialog;
 class DesktopPaymentTest : public ::testing::Test {
 protected:
     DesktopPaymentTest() {
+        facade();
+        world.Step();  // past the channel's report of its initialisation
         channel_test::RecordAllCallbacks(heard);
         game::SDKCallBack::Instance().IsLogin = true;
     }

@@ -14,7 +14,11 @@ using channel_test::Calls;
 
 class DesktopServicesTest : public ::testing::Test {
 protected:
-    DesktopServicesTest() { channel_test::RecordAllCallbacks(heard); }
+    DesktopServicesTest() {
+        facade();
+        world.Step();  // past the channel's report of its initialisation
+        channel_test::RecordAllCallbacks(heard);
+    }
     game::SDKManager& facade() { return game::SDKManager::Instance(); }
     // The "gameArchive" field of the last archive answer.
     std::string LastArchive() {
