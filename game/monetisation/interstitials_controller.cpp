@@ -7,7 +7,7 @@
 #include "engine/reflect/component_registry.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/messages_keys.h"
-#include "game/monetisation/ad_pacing_settings.h"
+#include "game/monetisation/analytics_manager.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ void InterstitialsController::OnDisable() {
 }
 
 void InterstitialsController::OnStart() {
-    _interval = AdPacingSettings::IntInterval;
+    _interval = AnalyticsManager::Instance().IntInterval();
     engine::log::Info("InterstitialsController {}", _interval);
     if (_sellInterval < 0) {
         engine::log::Error("{}: _sellInterval is {}, below 0; sales are not locked",

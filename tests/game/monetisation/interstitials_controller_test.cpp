@@ -8,7 +8,7 @@
 #include "engine/runtime/time.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/messages_keys.h"
-#include "game/monetisation/ad_pacing_settings.h"
+#include "game/monetisation/analytics_manager.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -36,12 +36,11 @@ private:
 class InterstitialsControllerTest : public ::testing::Test {
 protected:
     explicit InterstitialsControllerTest(int intInterval = 60) {
-        game::AdPacingSettings::IntInterval = intInterval;
+        game::AnalyticsManager::Instance().SetIntInterval(intInterval);
         game::AdsManager::Instance().SetMediation(std::make_unique<TimedMediation>(requests));
         world.LoadText(R"({"name": "level", "nodes": [
             {"name": "Interstitials", "components": [{"type": "InterstitialsController"}]}]})");
     }
-    ~InterstitialsControllerTest() override { game::AdPacingSettings::IntInterval = 60; }
 
     // Runs the game until `second` of game time (counted from the scene's start).
     void RunUntil(double second) { world.AdvanceGame(second - engine::Time::GameTime()); }
