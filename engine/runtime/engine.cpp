@@ -153,6 +153,13 @@ std::uint64_t Engine::FrameCount() const {
     return Time::FrameCount();
 }
 
+// By index: a service may be created while others tick (a canvas first enabled by a tween's
+// callback creates the UI service), which would invalidate an iterator.
+template <class F>
+void Engine::ForEachService(F call) {
+    for (std::size_t i = 0; i < services_.size(); ++i) call(*services_[i].service);
+}
+
 void Engine::Tick(float realDeltaSeconds) {
     Time::BeginFrame(realDeltaSeconds);
     persistent_->RunPendingStarts();
@@ -162,7 +169,7 @@ void Engine::Tick(float realDeltaSeconds) {
         Time::BeginFixedStep();
         persistent_->RunFixedStep();
         active_->RunFixedStep();
-        for (auto& s : services_) s.service->FixedStep(Time::kFixedDeltaTime);
+        ForEachService([](Service& s) { s.FixedStep(Time::kFixedDeltaTime); });
         Time::EndFixedStep();
     }
 
@@ -171,12 +178,12 @@ void Engine::Tick(float realDeltaSeconds) {
     active_->RunUpdate();
     routines_.Tick();
     invokes_.Tick(Time::GameTime());
-    for (auto& s : services_) s.service->Update(dt);
+    ForEachService([dt](Service& s) { s.Update(dt); });
 
     persistent_->RunLateUpdate();
     active_->RunLateUpdate();
-    for (auto& s : services_) s.service->LateUpdate(dt);
-    for (auto& s : services_) s.service->EndFrame();
+    ForEachService([dt](Service& s) { s.LateUpdate(dt); });
+    ForEachService([](Service& s) { s.EndFrame(); });
 
     persistent_->FlushDestroyed();
     active_->FlushDestroyed();

@@ -79,6 +79,8 @@ public:
 
 private:
     void ProcessPendingLoad();
+    template <class F>
+    void ForEachService(F call);
     std::string ReplaceActiveScene(const std::string& path, int buildIndex);
 
     struct ServiceEntry {

@@ -2,6 +2,8 @@
 
 #include "engine/base/log.h"
 #include "engine/localisation/localisation.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -71,6 +73,19 @@ TEST_F(LocalisationTest, AMissingKeyShowsItselfWithOneWarningPerKeyAndLanguage) 
     loc().SetLanguage("en");
     engine::Translate("No such text");
     EXPECT_EQ(logged.size(), 2u) << "reported again for another language";
+}
+
+TEST_F(LocalisationTest, ALabelWithAKeyFollowsTheLanguageUntilItsTextIsSetDirectly) {
+    loc().SetLanguage("en");
+    world.LoadText(R"({"name": "t", "nodes": [{"name": "C", "components": [{"type": "Canvas"}],
+        "children": [{"name": "Title", "components": [{"type": "Text", "_key": "Maximum upgrades!"}]}]}]})");
+    engine::Text* title = engine::UiSystem::Current().FindText("Title");
+    EXPECT_EQ(title->GetText(), "Maximum upgrades!");
+    loc().SetLanguage("ru");
+    EXPECT_EQ(title->GetText(), "Максимальный уровень!");
+    title->SetText("12/15");
+    loc().SetLanguage("zh");
+    EXPECT_EQ(title->GetText(), "12/15");
 }
 
 TEST_F(LocalisationTest, AWrongTableIsRefusedWithEveryFaultNamed) {

@@ -1,0 +1,68 @@
+#pragma once
+// The root of a UI tree. A screen-space canvas covers the screen and is drawn over the 3D view
+// in sort order; a world-space canvas hangs at its node's position in the scene (counters above
+// construct items, offer panels) and is drawn where the main camera sees that point, either
+// shrinking with distance or at a fixed size on screen. World-space canvases are drawn before
+// screen-space ones, farthest first. A canvas inside another canvas's tree is part of that tree:
+// disabling it hides its subtree, and its sort order is not used.
+
+#include "engine/reflect/fields.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+enum class CanvasMode { ScreenSpace, WorldSpace };
+
+template <>
+struct EnumTraits<CanvasMode> {
+    static constexpr std::string_view kName = "CanvasMode";
+    static constexpr EnumEntry<CanvasMode> kEntries[] = {{CanvasMode::ScreenSpace, "ScreenSpace"},
+                                                         {CanvasMode::WorldSpace, "WorldSpace"}};
+};
+
+class Canvas : public Component {
+    ENGINE_COMPONENT(Canvas)
+public:
+    template <class F>
+    static void Reflect(F& f) {
+        f.Add("_mode", &Canvas::_mode, CanvasMode::ScreenSpace);
+        f.Add("_sortOrder", &Canvas::_sortOrder, 0);
+        // Layout units: with a reference resolution of zero one unit is one pixel; otherwise
+        // the canvas scales so that the reference fits, matching the width (0), the height (1)
+        // or a blend in between.
+        f.Add("_referenceResolution", &Canvas::_referenceResolution, Vec2{0, 0});
+        f.Add("_matchWidthOrHeight", &Canvas::_matchWidthOrHeight, 0.5f);
+        // World space: metres per layout unit, and whether the canvas shrinks with distance.
+        f.Add("_worldUnitSize", &Canvas::_worldUnitSize, 0.01f);
+        f.Add("_scaleWithDistance", &Canvas::_scaleWithDistance, true);
+    }
+
+    CanvasMode Mode() const { return _mode; }
+    void SetMode(CanvasMode mode) { _mode = mode; }
+    int SortOrder() const { return _sortOrder; }
+    void SetSortOrder(int order) { _sortOrder = order; }
+    Vec2 ReferenceResolution() const { return _referenceResolution; }
+    void SetReferenceResolution(Vec2 resolution) { _referenceResolution = resolution; }
+    float WorldUnitSize() const { return _worldUnitSize; }
+    bool ScalesWithDistance() const { return _scaleWithDistance; }
+
+    // Pixels per layout unit for a screen of this size (screen space and fixed-size world
+    // space).
+    float ScaleFactor(Vec2 screen) const;
+    // True when no ancestor holds a canvas.
+    bool IsRoot() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    CanvasMode _mode;
+    int _sortOrder;
+    Vec2 _referenceResolution;
+    float _matchWidthOrHeight;
+    float _worldUnitSize;
+    bool _scaleWithDistance;
+};
+
+}  // namespace engine

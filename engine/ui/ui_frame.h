@@ -1,0 +1,40 @@
+#pragma once
+// One frame's UI, flattened: every graphic of every visible canvas in drawing order, with
+// where it lies, how it is clipped and tinted, and whether it takes presses. Drawing walks it
+// forwards; hit testing walks it backwards, so the last drawn is the first hit.
+
+#include <vector>
+
+#include "engine/ui/rect.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Node;
+class UiWidget;
+
+struct UiElement {
+    Node* node = nullptr;
+    Graphic* graphic = nullptr;   // null: a widget's bare area (a widget with no graphic)
+    Rect rect;                    // screen pixels
+    Rect clip;                    // what of it may be seen and pressed
+    float pixelScale = 1;         // pixels per layout unit
+    Color tint = Color::White();  // widget state colour and group alpha
+    bool hittable = true;         // takes presses (raycast target, groups block raycasts)
+};
+
+struct UiFrame {
+    std::vector<UiElement> elements;
+};
+
+// Builds the frame for these root canvases (others are ignored) on a screen of this size.
+void BuildUiFrame(const std::vector<Canvas*>& roots, Vec2 screen, UiFrame& frame);
+// The topmost element taking presses at a pixel; null when the pixel is on no UI.
+const UiElement* HitTest(const UiFrame& frame, Vec2 pixel);
+// The nearest enabled widget at or above an element's node, up to its root canvas.
+UiWidget* WidgetOf(const Node& node);
+// Whether a widget takes presses now: itself and every canvas group above it allow them.
+bool AcceptsPresses(const UiWidget& widget);
+
+}  // namespace engine

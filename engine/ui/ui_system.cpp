@@ -1,0 +1,276 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDragThreshold = 10.0f;  // pixels a press moves before it becomes a drag
+
+// Where a node comes in the scenes' hierarchy order: the active scene first, then the kept one.
+std::vector<int> HierarchyKey(const Node& node) {
+    std::vector<int> key;
+    for (const Node* n = &node; n; n = n->Parent()) key.push_back(n->SiblingIndex());
+    key.push_back(&node.GetScene() == &Engine::Current().PersistentScene() ? 1 : 0);
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+// The widget above `widget` (or itself) that follows drags and accepts presses.
+UiWidget* DragTaker(UiWidget& widget) {
+    for (UiWidget* w = &widget; w;) {
+        if (w->FollowsDrags() && AcceptsPresses(*w)) return w;
+        const Node* parent = w->GetNode().Parent();
+        w = parent ? WidgetOf(*parent) : nullptr;
+    }
+    return nullptr;
+}
+
+bool Refuse(std::string_view name, const std::string& why) {
+    log::Error("UI: cannot press '{}': {}", name, why);
+    return false;
+}
+
+}  // namespace
+
+UiSystem& UiSystem::Current() {
+    return Engine::Current().GetService<UiSystem>();
+}
+
+UiSystem* UiSystem::Find() {
+    return Engine::HasCurrent() ? Engine::Current().FindService<UiSystem>() : nullptr;
+}
+
+void UiSystem::Register(Canvas& canvas) {
+    for (const Weak<Canvas>& c : canvases_)
+        if (c.Get() == &canvas) return;
+    canvases_.emplace_back(&canvas);
+}
+
+void UiSystem::Unregister(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Weak<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases(Vec2 screen) const {
+    struct Entry {
+        Canvas* canvas;
+        bool world;
+        float depth;
+        std::vector<int> key;
+    };
+    std::vector<Entry> entries;
+    for (const Weak<Canvas>& weak : canvases_) {
+        Canvas* c = weak.Get();
+        if (!c || !c->IsActiveAndEnabled() || !c->IsRoot()) continue;
+        float depth = 0;
+        if (!PlaceCanvas(*c, screen, &depth)) continue;
+        entries.push_back(
+            {c, c->Mode() == CanvasMode::WorldSpace, depth, HierarchyKey(c->GetNode())});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.world != b.world) return a.world;
+        if (a.canvas->SortOrder() != b.canvas->SortOrder())
+            return a.canvas->SortOrder() < b.canvas->SortOrder();
+        if (a.world && a.depth != b.depth) return a.depth > b.depth;  // farthest first
+        return a.key < b.key;
+    });
+    std::vector<Canvas*> out;
+    for (const Entry& e : entries) out.push_back(e.canvas);
+    return out;
+}
+
+UiFrame UiSystem::BuildFrame(Vec2 screen) const {
+    UiFrame frame;
+    BuildUiFrame(RootCanvases(screen), screen, frame);
+    return frame;
+}
+
+UiWidget* UiSystem::WidgetAt(Vec2 pixel) const {
+    const UiFrame frame = BuildFrame();
+    const UiElement* hit = HitTest(frame, pixel);
+    UiWidget* w = hit ? WidgetOf(*hit->node) : nullptr;
+    return w && AcceptsPresses(*w) ? w : nullptr;
+}
+
+bool UiSystem::IsOverUi(Vec2 pixel) const {
+    return HitTest(BuildFrame(), pixel) != nullptr;
+}
+
+bool UiSystem::IsPointerOverUi() const {
+    const Input* in = Engine::Current().FindService<Input>();
+    return in && IsOverUi(in->PointerPosition());
+}
+
+void UiSystem::SetFocus(InputField* field) {
+    InputField* old = focused_.Get();
+    if (old == field) return;
+    focused_ = field;
+    if (old) old->FocusChanged(false);
+    if (field) field->FocusChanged(true);
+}
+
+void UiSystem::Update(float /*dt*/) {
+    Input* in = Engine::Current().FindService<Input>();
+    if (!in) return;  // no devices, no script: nothing touches the UI
+    for (const PointerEvent& e : in->PointerEvents()) {
+        switch (e.kind) {
+            case PointerEvent::Kind::Press:
+                PointerDown(e.id, e.position);
+                break;
+            case PointerEvent::Kind::Move:
+                PointerMove(e.id, e.position);
+                break;
+            case PointerEvent::Kind::Release:
+                PointerUp(e.id, e.position);
+                break;
+        }
+    }
+    if (in->ScrollDelta() != 0) Scroll(in->PointerPosition(), in->ScrollDelta());
+    if (InputField* field = focused_.Get())
+        for (const TextEdit& edit : in->TextEdits())
+            if (focused_.Get() == field) field->Apply(edit);
+}
+
+UiSystem::Press* UiSystem::FindPress(int pointer) {
+    for (Press& p : presses_)
+        if (p.pointer == pointer) return &p;
+    return nullptr;
+}
+
+void UiSystem::PointerDown(int pointer, Vec2 pixel) {
+    if (FindPress(pointer)) PointerUp(pointer, pixel);
+    UiWidget* w = WidgetAt(pixel);
+    if (focused_ && focused_.Get() != w) SetFocus(nullptr);  // a press elsewhere ends typing
+    if (!w) return;
+    Press press{pointer, w, w->FollowsDrags() ? w : nullptr, pixel, pixel};
+    ++w->pressedBy_;
+    presses_.push_back(press);
+    w->OnPointerDown({pointer, pixel, pixel, {}});
+}
+
+void UiSystem::PointerMove(int pointer, Vec2 pixel) {
+    Press* p = FindPress(pointer);
+    if (!p) return;
+    Vec2 delta = pixel - p->lastPosition;
+    p->lastPosition = pixel;
+    if (!p->dragging) {
+        const Vec2 moved = pixel - p->pressPosition;
+        if (std::sqrt(moved.x * moved.x + moved.y * moved.y) < kDragThreshold) return;
+        UiWidget* pressed = p->pressed.Get();
+        UiWidget* taker = pressed ? DragTaker(*pressed) : nullptr;
+        if (!taker) return;
+        // The press becomes a drag of the widget above (a button inside a scroll view).
+        --pressed->pressedBy_;
+        p->pressed = nullptr;
+        pressed->OnPointerCancel();
+        p->dragging = taker;
+        taker->OnPointerDown({pointer, p->pressPosition, p->pressPosition, {}});
+        delta = moved;
+        if (!p->dragging) return;  // the taker went away while starting
+    }
+    if (UiWidget* d = p->dragging.Get())
+        d->OnPointerDrag({pointer, pixel, p->pressPosition, delta});
+}
+
+void UiSystem::PointerUp(int pointer, Vec2 pixel) {
+    auto it = std::find_if(presses_.begin(), presses_.end(),
+                           [pointer](const Press& p) { return p.pointer == pointer; });
+    if (it == presses_.end()) return;
+    const Press press = *it;
+    presses_.erase(it);
+    UiWidget* pressed = press.pressed.Get();
+    if (pressed) --pressed->pressedBy_;
+    const PointerInfo info{pointer, pixel, press.pressPosition, pixel - press.lastPosition};
+    if (UiWidget* d = press.dragging.Get()) {
+        d->OnPointerUp(info, WidgetAt(pixel) == d);
+    } else if (pressed) {
+        // A click needs the release over the same widget, and the widget still willing.
+        pressed->OnPointerUp(info, WidgetAt(pixel) == pressed);
+    }
+}
+
+void UiSystem::Scroll(Vec2 pixel, float delta) {
+    const UiFrame frame = BuildFrame();
+    const UiElement* hit = HitTest(frame, pixel);
+    for (UiWidget* w = hit ? WidgetOf(*hit->node) : nullptr; w;) {
+        if (AcceptsPresses(*w) && w->OnScroll(delta)) return;
+        const Node* parent = w->GetNode().Parent();
+        w = parent ? WidgetOf(*parent) : nullptr;
+    }
+}
+
+Node* UiSystem::FindNode(std::string_view nameOrPath,
+                         const std::function<bool(const Node&)>& wanted) const {
+    Engine& engine = Engine::Current();
+    Scene* scenes[] = {&engine.ActiveScene(), &engine.PersistentScene()};
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        for (Scene* s : scenes)
+            if (Node* n = s->Find(nameOrPath); n && wanted(*n)) return n;
+        return nullptr;
+    }
+    const std::function<Node*(Node&, bool)> search = [&](Node& n, bool activeOnly) -> Node* {
+        if (activeOnly && !n.ActiveInHierarchy()) return nullptr;
+        if (n.Name() == nameOrPath && wanted(n)) return &n;
+        for (const auto& child : n.Children())
+            if (Node* found = search(*child, activeOnly)) return found;
+        return nullptr;
+    };
+    for (bool activeOnly : {true, false})
+        for (Scene* s : scenes)
+            for (const auto& root : s->Roots())
+                if (Node* found = search(*root, activeOnly)) return found;
+    return nullptr;
+}
+
+Text* UiSystem::FindText(std::string_view nameOrPath) const {
+    return Find<Text>(nameOrPath);
+}
+
+bool UiSystem::PressButton(std::string_view name) {
+    Node* node =
+        FindNode(name, [](const Node& n) { return n.GetComponent<Selectable>() != nullptr; });
+    if (!node) return Refuse(name, "there is no button or toggle by that name");
+    Selectable* s = node->GetComponent<Selectable>();
+    const std::string path = node->Path();
+    if (!node->ActiveInHierarchy() || !s->Enabled()) return Refuse(path, "it is hidden");
+    const Canvas* canvas = RootCanvasOf(*node);
+    if (!canvas || !canvas->IsActiveAndEnabled()) return Refuse(path, "its canvas is not shown");
+    if (!AcceptsPresses(*s))
+        return Refuse(path, s->Interactable() ? "a canvas group above it is not interactable"
+                                              : "it is not interactable");
+
+    // Press where a player would: the middle of the part of it that can be seen.
+    const Vec2 screen = Screen::Size();
+    const UiFrame frame = BuildFrame(screen);
+    std::optional<Rect> visible;
+    bool hittable = false;
+    for (const UiElement& e : frame.elements)
+        if (WidgetOf(*e.node) == s) {
+            const Rect r = e.rect.Intersect(e.clip).Intersect({{0, 0}, screen});
+            if (!r.Empty() && (!visible || e.hittable)) visible = r;
+            hittable = hittable || e.hittable;
+            if (e.hittable && !r.Empty()) break;
+        }
+    if (!visible) return Refuse(path, "it is off screen or hidden by a canvas above it");
+    if (!hittable) return Refuse(path, "a canvas group above it does not block raycasts");
+    const UiElement* hit = HitTest(frame, visible->Center());
+    UiWidget* reached = hit ? WidgetOf(*hit->node) : nullptr;
+    if (reached != s)
+        return Refuse(path,
+                      "it is covered by '" + (hit ? hit->node->Path() : std::string("?")) + "'");
+    s->Activate();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+using engine::Rect;
+using engine::Vec2;
+
+void ExpectRect(const Rect& r, Rect expected, float eps = 0.01f) {
+    EXPECT_NEAR(r.min.x, expected.min.x, eps);
+    EXPECT_NEAR(r.min.y, expected.min.y, eps);
+    EXPECT_NEAR(r.max.x, expected.max.x, eps);
+    EXPECT_NEAR(r.max.y, expected.max.y, eps);
+}
+
+struct LayoutCase {
+    const char* what;
+    const char* rect;   // the UiRect's fields as JSON members
+    const char* scale;  // the node's scale
+    Rect expected;      // on the 1280 × 720 screen, inside a 400 × 200 parent at the centre
+};
+
+// The parent spans x 440..840 and y 260..460 on screen.
+TEST(UiLayoutTest, AnchorsPivotSizeAndScalePlaceARectangle) {
+    const LayoutCase cases[] = {
+        {"centred by default", R"("_sizeDelta": [100, 50])", "[1, 1, 1]", {{590, 335}, {690, 385}}},
+        {"a positive y is up",
+         R"("_anchoredPosition": [10, 20], "_sizeDelta": [100, 50])",
+         "[1, 1, 1]",
+         {{600, 315}, {700, 365}}},
+        {"anchored to the top-left corner, pivot at its own top-left",
+         R"("_anchorMin": [0, 1], "_anchorMax": [0, 1], "_pivot": [0, 1], "_sizeDelta": [100, 50])",
+         "[1, 1, 1]",
+         {{440, 260}, {540, 310}}},
+        {"stretched with a margin of 10",
+         R"("_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [-20, -20])",
+         "[1, 1, 1]",
+         {{450, 270}, {830, 450}}},
+        {"stretched across the bottom half",
+         R"("_anchorMin": [0, 0], "_anchorMax": [1, 0.5], "_sizeDelta": [0, 0])",
+         "[1, 1, 1]",
+         {{440, 360}, {840, 460}}},
+        {"scaled about a pivot on its left edge",
+         R"("_pivot": [0, 0.5], "_sizeDelta": [100, 50])",
+         "[2, 0.5, 1]",
+         {{640, 347.5f}, {840, 372.5f}}},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TestWorld world;
+        world.LoadText(std::string(R"({"name": "t", "nodes": [
+            {"name": "C", "components": [{"type": "Canvas"}], "children": [
+              {"name": "P", "components": [{"type": "UiRect", "_sizeDelta": [400, 200]}],
+               "children": [{"name": "R", "scale": )") +
+                       c.scale + R"(, "components": [{"type": "UiRect", )" + c.rect + "}]}]}]}]}");
+        ExpectRect(world.Scene().Find("C/P/R")->GetComponent<engine::UiRect>()->ScreenRect(),
+                   c.expected);
+    }
+}
+
+TEST(UiLayoutTest, AParentsScaleScalesItsChildrenAndSizesCanBeSetThroughStretchedAnchors) {
+    testing_support::TestWorld world;
+    world.LoadText(R"({"name": "t", "nodes": [
+        {"name": "C", "components": [{"type": "Canvas"}], "children": [
+          {"name": "P", "scale": [0.5, 0.5, 1], "components": [{"type": "UiRect", "_sizeDelta": [400, 200]}],
+           "children": [{"name": "R", "components": [{"type": "UiRect",
+             "_anchorMin": [0, 0], "_anchorMax": [1, 0], "_pivot": [0.5, 0], "_sizeDelta": [0, 40]}]}]}]}]})");
+    auto* r = world.Scene().Find("C/P/R")->GetComponent<engine::UiRect>();
+    ExpectRect(r->ScreenRect(), {{540, 390}, {740, 410}});  // 400 × 40 at half scale
+    r->SetHeight(600);
+    EXPECT_NEAR(r->Size().x, 400, 1e-3) << "the width is kept";
+    EXPECT_NEAR(r->Size().y, 600, 1e-3);
+    EXPECT_NEAR(r->SizeDelta().x, 0, 1e-3) << "the anchors' span still gives the width";
+}
+
+TEST(UiLayoutTest, AReferenceResolutionScalesTheCanvasToTheScreen) {
+    testing_support::TestWorld world;
+    world.LoadText(R"({"name": "t", "nodes": [
+        {"name": "C", "components": [{"type": "Canvas", "_referenceResolution": [640, 360],
+                                      "_matchWidthOrHeight": 1}], "children": [
+          {"name": "R", "components": [{"type": "UiRect", "_anchorMin": [1, 1], "_anchorMax": [1, 1],
+                                        "_pivot": [1, 1], "_sizeDelta": [100, 50]}]}]}]})");
+    // 1280 × 720 is twice the reference: a 100 × 50 corner badge covers 200 × 100 pixels.
+    ExpectRect(world.Scene().Find("C/R")->GetComponent<engine::UiRect>()->ScreenRect(),
+               {{1080, 0}, {1280, 100}});
+    EXPECT_NEAR(world.Scene().Find("C")->GetComponent<engine::Canvas>()->ScaleFactor({1280, 1440}),
+                4.0f, 1e-4f)
+        << "matching the height only";
+}
+
+TEST(UiLayoutTest, AWorldCanvasHangsAtItsProjectedPointAndShrinksWithDistance) {
+    testing_support::TestWorld world;
+    world.LoadText(R"({"name": "t", "nodes": [
+        {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "_fieldOfView": 90}]},
+        {"name": "Near", "position": [0, 0, 10], "components": [
+          {"type": "Canvas", "_mode": "WorldSpace", "_worldUnitSize": 0.01},
+          {"type": "UiRect", "_sizeDelta": [200, 100]}]},
+        {"name": "Far", "position": [0, 0, 20], "components": [
+          {"type": "Canvas", "_mode": "WorldSpace", "_worldUnitSize": 0.01},
+          {"type": "UiRect", "_sizeDelta": [200, 100]}]},
+        {"name": "Fixed", "position": [0, 0, 20], "components": [
+          {"type": "Canvas", "_mode": "WorldSpace", "_scaleWithDistance": false},
+          {"type": "UiRect", "_sizeDelta": [200, 100]}]},
+        {"name": "Behind", "position": [0, 0, -5], "components": [
+          {"type": "Canvas", "_mode": "WorldSpace"}]}]})");
+    // A 90 degree view 720 pixels high shows 20 m at 10 m: 36 pixels per metre there, so 200
+    // units of 1 cm (2 m) are 72 pixels wide; twice as far, 36.
+    const auto rect = [&](const char* n) {
+        return world.Scene().Find(n)->GetComponent<engine::UiRect>()->ScreenRect();
+    };
+    ExpectRect(rect("Near"), {{604, 342}, {676, 378}}, 0.1f);
+    ExpectRect(rect("Far"), {{622, 351}, {658, 369}}, 0.1f);
+    ExpectRect(rect("Fixed"), {{540, 310}, {740, 410}}, 0.1f);
+    // Drawing order: world canvases farthest first, the one behind the camera not at all.
+    std::vector<std::string> order;
+    for (engine::Canvas* c : engine::UiSystem::Current().RootCanvases())
+        order.push_back(c->GetNode().Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Far", "Fixed", "Near"}));
+}
+
+}  // namespace
