@@ -54,3 +54,19 @@ TEST_F(PlayerMovement, ShopLimitsApplyAtOnceToTheCurrentLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlainMovement, MovesByItsVelocityInWorldSpaceEveryFrame) {
+    testing_support::TestWorld world;
+    world.LoadText(R"({"name": "t", "nodes": [{"name": "Parent", "rotation": [0, 90, 0],
+        "children": [{"name": "Mover", "position": [1, 0, 0],
+                      "components": [{"type": "Movement", "movementVector": [0, 0, 3]}]}]}]})");
+    engine::Node* mover = world.Scene().Find("Parent/Mover");
+    const engine::Vec3 start = mover->Position();
+    world.AdvanceGame(0.5);
+    EXPECT_TRUE(engine::NearlyEqual(mover->Position(), start + engine::Vec3{0, 0, 1.5f}, 1e-3f))
+        << "along world z, not the rotated parent's";
+}
+
+}  // namespace
