@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/events/event_bus.h"
 #include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
 #include "game/core/messages_keys.h"
 #include "game/player/part.h"
 #include "game/player/parts_pool_controller.h"
@@ -57,28 +58,44 @@ void CollectionController::ChooseSlot(const Part& part) {
     }
 }
 
-bool CollectionController::StackPart(Part& part, bool ignoreCapacity) {
+engine::Quat CollectionController::SlotRotation() const {
+    return _firstPartTransform ? _firstPartTransform->LocalRotation() : engine::Quat::Identity();
+}
+
+bool CollectionController::StackPart(Part& part, bool moveAnimation, bool ignoreCapacity,
+                                     float bezierHeight, float bezierLength) {
     if (!ignoreCapacity && !CanCollect()) return false;
     if (!_planksParent) return false;
+    engine::Node& node = part.GetNode();
+    // A flight still running (off a pile, out of a converter) would fight this one.
+    engine::tween::Kill(node);
 
     ChooseSlot(part);
     part.numberInRow = _partsInRow;
     part.isStartRow = _partsInRow == 0;
 
-    engine::Node& node = part.GetNode();
     node.SetParent(_planksParent, true);
     const engine::Vec3 first = _firstPartTransform ? _firstPartTransform->LocalPosition()
                                                    : engine::Vec3{};
-    const engine::Quat rotation = _firstPartTransform ? _firstPartTransform->LocalRotation()
-                                                      : engine::Quat::Identity();
     const engine::Vec3 target{
         first.x + part.length * (static_cast<float>(_row) -
                                  static_cast<float>(part.rows - 1) / 2.0f),
         _posY + part.height / 2,
         first.z + part.width * static_cast<float>(_partsInRow) + part.width / 2};
     part.stackSlot = target;
-    node.SetLocalPosition(target);
-    node.SetLocalRotation(rotation);
+    if (moveAnimation) {
+        const engine::Vec3 from = node.LocalPosition();
+        const engine::tween::BezierSegment curve{
+            {from.x, target.y * bezierHeight, from.z},
+            {target.x + bezierLength * (from.x - target.x), target.y,
+             target.z + bezierLength * (from.z - target.z)},
+            target};
+        engine::tween::Path(node, curve, _partMovingTime, engine::tween::PathSpace::Local, 10);
+        engine::tween::LocalRotateQuaternion(node, SlotRotation(), _partMovingTime);
+    } else {
+        node.SetLocalPosition(target);
+        node.SetLocalRotation(SlotRotation());
+    }
 
     part.localPosY = target.y;
     part.row = _row;
@@ -106,6 +123,12 @@ void CollectionController::MoveDownParts(float heightToDown, std::size_t startIn
         part.localPosY -= heightToDown;
         part.stackSlot.y -= heightToDown;
         engine::Node& node = part.GetNode();
+        // A part still flying would land in its old slot: it lands in the lowered one now.
+        if (engine::tween::Kill(node) > 0) {
+            node.SetLocalPosition(part.stackSlot);
+            node.SetLocalRotation(SlotRotation());
+            continue;
+        }
         engine::Vec3 p = node.LocalPosition();
         p.y -= heightToDown;
         node.SetLocalPosition(p);

@@ -69,10 +69,17 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    // The shared stack layout rule: checks the capacity, chooses the slot, attaches the part
-    // under the stack's parent, places it there and appends it to AllParts(). Returns false
-    // when refused.
-    bool StackPart(Part& part, bool ignoreCapacity);
+    // The shared stack layout rule: checks the capacity, stops the part's running tweens,
+    // chooses the slot, attaches the part under the stack's parent and appends it to
+    // AllParts(). With `moveAnimation` the part flies into its slot along a Bézier curve
+    // shaped by `bezierHeight` and `bezierLength` (the carrier's own factors), turning as it
+    // goes; otherwise it is put there at once. Returns false when refused.
+    bool StackPart(Part& part, bool moveAnimation, bool ignoreCapacity, float bezierHeight,
+                   float bezierLength);
+    // The same, put in place at once.
+    bool StackPart(Part& part, bool ignoreCapacity) {
+        return StackPart(part, false, ignoreCapacity, 1, 1);
+    }
     engine::Node* PlanksParent() const { return _planksParent; }
 
     int _capacity = 15;
@@ -91,6 +98,7 @@ protected:
 
 private:
     void ChooseSlot(const Part& part);
+    engine::Quat SlotRotation() const;
 };
 
 }  // namespace game

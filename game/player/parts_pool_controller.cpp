@@ -1,11 +1,14 @@
 #include "game/player/parts_pool_controller.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/reflect/enum_traits.h"
 #include "engine/reflect/scene_loader.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/monetisation/analytics_manager.h"
 #include "game/player/part.h"
 
 namespace game {
@@ -32,9 +35,10 @@ void PartsPoolController::OnCreate() {
                                GetNode().Path(), engine::EnumName(pool.type));
             continue;
         }
-        ReadTemplate(pool);
-        for (int i = 0; i < pool.amount; ++i)
+        // One copy at least: the first copy tells the template's size.
+        for (int i = 0; i < std::max(pool.amount, 1); ++i)
             if (Part* part = MakeCopy(pool)) {
+                if (i == 0) pool.templateScale = part->GetNode().LocalScale();
                 part->GetNode().SetActive(false);
                 pool.pool.Push(part);
             }
@@ -43,23 +47,6 @@ void PartsPoolController::OnCreate() {
 
 engine::Node& PartsPoolController::ParentOf(PoolInfo& pool) {
     return pool.parent ? *pool.parent : GetNode();
-}
-
-void PartsPoolController::ReadTemplate(PoolInfo& pool) {
-    const engine::Value& root = pool.prefab->root;
-    if (const engine::Value* scale = root.Find("scale");
-        scale && scale->IsArray() && scale->AsArray().size() == 3) {
-        const auto& xyz = scale->AsArray();
-        pool.templateScale = {static_cast<float>(xyz[0].AsNumber()),
-                              static_cast<float>(xyz[1].AsNumber()),
-                              static_cast<float>(xyz[2].AsNumber())};
-    }
-    if (const engine::Value* components = root.Find("components"); components && components->IsArray())
-        for (const engine::Value& c : components->AsArray())
-            if (const engine::Value* type = c.Find("type");
-                type && type->IsString() && type->AsString() == Part::kTypeName)
-                if (const engine::Value* cost = c.Find("cost"); cost && cost->IsNumber())
-                    pool.templateCost = static_cast<int>(cost->AsNumber());
 }
 
 Part* PartsPoolController::MakeCopy(PoolInfo& pool) {
@@ -74,6 +61,7 @@ Part* PartsPoolController::MakeCopy(PoolInfo& pool) {
     }
     part->TakeSizeFromScale();
     part->ClearInfo();
+    part->cost = AnalyticsManager::Instance().PartCost();
     return part;
 }
 
@@ -134,9 +122,8 @@ float PartsPoolController::GetHeightByType(PartType type) const {
     return pool ? pool->templateScale.y : 1.0f;
 }
 
-int PartsPoolController::GetCostByType(PartType type) const {
-    const PoolInfo* pool = GetPoolByType(type);
-    return pool ? pool->templateCost : 0;
+int PartsPoolController::GetCostByType(PartType /*type*/) const {
+    return AnalyticsManager::Instance().PartCost();
 }
 
 }  // namespace game

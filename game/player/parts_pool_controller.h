@@ -42,14 +42,14 @@ public:
     std::string GetName(PartType type) const;
     // The height of one part of that kind (its template's y scale); 1 when no pool serves it.
     float GetHeightByType(PartType type) const;
-    // What a live part of that kind sells for: the cost every part is given when it is made.
+    // What a live part of that kind sells for: the cost every part is given when it is made
+    // (the tuning value PartCost), so a price shown ahead is the price selling pays.
     int GetCostByType(PartType type) const;
 
 protected:
     void OnCreate() override;
 
 private:
-    void ReadTemplate(PoolInfo& pool);
     Part* MakeCopy(PoolInfo& pool);
     engine::Node& ParentOf(PoolInfo& pool);
 

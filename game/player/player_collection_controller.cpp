@@ -5,6 +5,7 @@
 #include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
 #include "game/core/messages_keys.h"
 #include "game/player/parts_pool_controller.h"
 #include "game/player/player_animation_controller.h"
@@ -57,10 +58,11 @@ float PlayerCollectionController::LoadFraction() const {
     return carried / static_cast<float>(_capacity);
 }
 
-bool PlayerCollectionController::CollectOnePart(Part& part, bool /*moveAnimation*/,
+bool PlayerCollectionController::CollectOnePart(Part& part, bool moveAnimation,
                                                 bool /*haptic*/, bool /*isInitPart*/,
                                                 bool ignoreCapacity) {
-    if (!StackPart(part, ignoreCapacity)) return false;
+    if (!StackPart(part, moveAnimation, ignoreCapacity, _bezierHeight, _bezierLength))
+        return false;
     _parts[KindIndex(part.partType)].push_back(&part);
     if (_allParts.size() == 1) CheckForSalver();
     if (_movementController) _movementController->LerpSpeed(LoadFraction());
@@ -123,11 +125,7 @@ void PlayerCollectionController::TakeCart() {
     if (_movementController) _movementController->UpdateSpeedLimitsForCart();
     ApplyCapacity();
     if (_cart) _cart->SetActive(true);
-    if (_planksParent && _cart && _partsPosCart) {
-        _planksParent->SetParent(_cart, true);
-        _planksParent->SetLocalPosition(_partsPosCart->LocalPosition());
-        _planksParent->SetLocalRotation(_partsPosCart->LocalRotation());
-    }
+    if (_cart && _partsPosCart) MoveStackTo(*_cart, *_partsPosCart);
 }
 
 void PlayerCollectionController::DropCart() {
@@ -137,11 +135,15 @@ void PlayerCollectionController::DropCart() {
     if (_movementController) _movementController->UpdateSpeedLimitsForPlayer();
     ApplyCapacity();
     if (_cart) _cart->SetActive(false);
-    if (_planksParent && _partsPosPlayer) {
-        _planksParent->SetParent(&GetNode(), true);
-        _planksParent->SetLocalPosition(_partsPosPlayer->LocalPosition());
-        _planksParent->SetLocalRotation(_partsPosPlayer->LocalRotation());
-    }
+    if (_partsPosPlayer) MoveStackTo(GetNode(), *_partsPosPlayer);
+}
+
+void PlayerCollectionController::MoveStackTo(engine::Node& holder, const engine::Node& place) {
+    if (!_planksParent) return;
+    engine::tween::Kill(*_planksParent);
+    _planksParent->SetParent(&holder, true);
+    engine::tween::LocalMove(*_planksParent, place.LocalPosition(), kStackMoveTime);
+    engine::tween::LocalRotateQuaternion(*_planksParent, place.LocalRotation(), kStackMoveTime);
 }
 
 void PlayerCollectionController::OnBonusPartsTaken(PartList parts) {

@@ -78,7 +78,11 @@ protected:
     void OnDisable() override;
 
 private:
+    static constexpr float kStackMoveTime = 0.3f;
+
     void ApplyCapacity();
+    // Moves the stack under `holder` and slides it to `place`'s local pose.
+    void MoveStackTo(engine::Node& holder, const engine::Node& place);
     void AfterStackChanged();
     engine::Routine TakeBonusParts(PartList parts);
 

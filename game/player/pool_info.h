@@ -40,14 +40,13 @@ struct PoolInfo {
     static constexpr std::string_view kRecordName = "PoolInfo";
 
     PartType type = PartType::Plank;
-    int amount = 0;
+    int amount = 0;  // copies made at start (one at least)
     engine::PrefabRef prefab;        // "template" in level data
     engine::Node* parent = nullptr;  // idle parts wait under it; the pool's own node if none
     std::string icon;                // the kind's picture (a texture name)
     std::string name;                // a localisation key in level data, translated at start
     PartQueue pool;
-    engine::Vec3 templateScale = engine::Vec3::One();  // read from the template at start
-    int templateCost = 10;
+    engine::Vec3 templateScale = engine::Vec3::One();  // the first copy's, made at start
 
     template <class F>
     static void Reflect(F& f) {

@@ -151,6 +151,10 @@ TEST(PlayerCart, IncrementsCountOnceInEveryRestoreOrder) {
         EXPECT_NEAR(s.Movement().MoveSpeed(), 9.0f - 10.0f / 30.0f, 1e-4);
         EXPECT_TRUE(fresh.Scene().Find("Player/Cart")->ActiveSelf());
         ASSERT_NE(fresh.Scene().Find("Player/Cart/Stack"), nullptr) << "the stack rides on the cart";
+        fresh.AdvanceGame(0.35);
+        EXPECT_TRUE(engine::NearlyEqual(fresh.Scene().Find("Player/Cart/Stack")->LocalPosition(),
+                                        fresh.Scene().Find("Player/Cart/PartsPosCart")->LocalPosition()))
+            << "slid into its place on the cart";
 
         Bus().Broadcast(MessagesKeys::SET_CAPACITY, 20);
         EXPECT_EQ(s.Carrier().Capacity(), 35);

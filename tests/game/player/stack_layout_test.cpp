@@ -7,6 +7,7 @@
 #include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "game/core/messages_keys.h"
+#include "game/monetisation/analytics_manager.h"
 #include "game/player/collection_controller.h"
 #include "game/player/part.h"
 #include "game/player/parts_pool_controller.h"
@@ -26,8 +27,8 @@ public:
     static void Reflect(F& f) {
         ReflectCarrier(f);
     }
-    bool CollectOnePart(Part& part, bool, bool, bool, bool ignoreCapacity) override {
-        return StackPart(part, ignoreCapacity);
+    bool CollectOnePart(Part& part, bool moveAnimation, bool, bool, bool ignoreCapacity) override {
+        return StackPart(part, moveAnimation, ignoreCapacity, 1, 1);
     }
 };
 ENGINE_REGISTER_COMPONENT(LayoutCarrier)
@@ -138,6 +139,33 @@ TEST_F(StackLayout, AFullStackRefusesAPartAndLeavesItWithTheGiver) {
     EXPECT_EQ(Carrier().AllParts().back(), &refused);
 }
 
+TEST_F(StackLayout, AFlyingPartTurnsAndLandsInItsSlotAfterTheFlightTime) {
+    Part& plank = Loose("P0");
+    plank.GetNode().SetPosition({5, 3, -2});
+    ASSERT_TRUE(Carrier().CollectOnePart(plank, true, false, false, false));
+    EXPECT_EQ(plank.localPosY, 0.25f) << "the slot is taken at once";
+    world.AdvanceGame(0.25);
+    const Vec3 halfway = plank.GetNode().LocalPosition();
+    EXPECT_FALSE(engine::NearlyEqual(halfway, Vec3{0, 0.25f, 2}, 0.05f));
+    world.AdvanceGame(0.3);
+    EXPECT_TRUE(engine::NearlyEqual(plank.GetNode().LocalPosition(), Vec3{0, 0.25f, 2}));
+    EXPECT_TRUE(engine::NearlyEqual(plank.GetNode().LocalRotation(),
+                                    engine::Quat::Euler({0, 90, 0})));
+}
+
+TEST_F(StackLayout, APartStillFlyingWhenTheStackDropsLandsInTheLoweredSlot) {
+    ASSERT_TRUE(Collect("P0"));
+    ASSERT_TRUE(Collect("B0"));
+    Part& upper = Loose("P1");
+    upper.GetNode().SetPosition({5, 3, -2});
+    ASSERT_TRUE(Carrier().CollectOnePart(upper, true, false, false, false));
+    world.AdvanceGame(0.1);
+    Carrier().RemoveFromStack(1);  // the brick under it
+    world.AdvanceGame(0.6);
+    EXPECT_FLOAT_EQ(upper.localPosY, 0.75f);
+    EXPECT_TRUE(engine::NearlyEqual(upper.GetNode().LocalPosition(), Vec3{0, 0.75f, 2}));
+}
+
 TEST_F(StackLayout, TakingTheOnlyPartOfALayerLowersTheLayersAbove) {
     for (const char* name : {"P0", "B0", "P1"}) ASSERT_TRUE(Collect(name));
     Carrier().RemoveFromStack(1);  // the brick, alone in its layer
@@ -197,6 +225,14 @@ TEST_F(PartsPool, AReturnedPartComesBackClearedAndAtItsTemplateScale) {
     EXPECT_FALSE(part->isStartRow);
     EXPECT_TRUE(engine::NearlyEqual(part->GetNode().LocalScale(), Vec3{0.4f, 0.18f, 0.2f}));
     EXPECT_EQ(Pools().GetPoolObject(PartType::Brick), part);
+}
+
+TEST_F(PartsPool, PartsCostWhatTheTuningValueSays) {
+    game::AnalyticsManager::Instance().SetPartCost(25);
+    EXPECT_EQ(Pools().GetCostByType(PartType::Plank), 25);
+    Pools().GetPoolObject(PartType::Brick);
+    const Part* made = Pools().GetPoolObject(PartType::Brick);  // a new copy
+    EXPECT_EQ(made->cost, 25) << "the price shown ahead is the price selling pays";
 }
 
 TEST_F(PartsPool, AnEmptyPoolMakesAnotherCopy) {
