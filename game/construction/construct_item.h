@@ -9,8 +9,10 @@
 // calls AddPart(part) and waits AddPartDuration() seconds of game time; on leaving call
 // SetCanvasScale(false).
 
+#include "engine/events/signal.h"
 #include "engine/reflect/fields.h"
 #include "engine/scene/component.h"
+#include "game/construction/task_configuration.h"
 #include "game/core/enums.h"
 
 namespace engine {
@@ -73,8 +75,37 @@ public:
     ConstructNode* Node() const { return _node; }
     engine::MeshRenderer* Highlighter() const { return _highlighter; }
     void SetHighlighter(engine::MeshRenderer* highlighter) { _highlighter = highlighter; }
+    // The reveal height the piece shows for its delivered parts.
+    float RevealHeight() const;
+    const TaskConfiguration& Task() const { return _taskConfiguration; }
+    // The level the item was completed on (read before its node could advance it); -1 before.
+    int CompletedOnLevel() const { return _completedOnLevel; }
+
+    engine::Signal<> OnComplete;
+    engine::Signal<ConstructItem&> OnCompleteWithRef;
+    engine::Signal<> OnActivate;
+    engine::Signal<ConstructItem&> OnActivateWithRef;
+    engine::Signal<> OnFullActivation;
+    engine::Signal<ConstructItem&> OnAddPart;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    // The creation steps that restoring may need before the item was ever shown.
+    void Initialise();
+    // Tweens the reveal height of every material of the piece to `yLevel`.
+    void SetMaterialsProps(float yLevel);
+    // Sets it at once (the piece is not on screen yet).
+    void PlaceMaterialsProps(float yLevel);
+    void InitMaterials();
+    void FlyIn(Part& part);
+    void FinalBounce();
+    void ShowCount();
+    bool IsListable() const;
+
     engine::MeshRenderer* _meshRenderer = nullptr;
     ConstructItemUI* _itemUI = nullptr;
     engine::MeshRenderer* _highlighter = nullptr;
@@ -95,6 +126,12 @@ private:
     int _partsCount = 0;
     float _partToYShader = 0;
     ConstructNode* _node = nullptr;
+    engine::MeshRenderer* _renderer = nullptr;  // the piece, once looked up
+    TaskConfiguration _taskConfiguration;
+    bool _initialised = false;
+    bool _fullyActivated = false;
+    bool _announced = false;  // CONSTRUCT_ITEM_ENABLED and TASK_SELECTED sent
+    int _completedOnLevel = -1;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/tweens.h"
 #include "game/core/messages_keys.h"
 #include "game/player/collection_controller.h"
 #include "game/player/part.h"
@@ -135,6 +136,7 @@ engine::Routine CollectTrigger::GiveAway(engine::Weak<CollectionController> carr
         }
         Part* part = _parts.back();
         _parts.pop_back();
+        engine::tween::Kill(part->GetNode());  // it may still be dropping onto the pile
         part->ClearInfo();
         if (!taker->CollectOnePart(*part, true, true, false, false)) {
             _parts.push_back(part);  // refused after all: it stays on the pile

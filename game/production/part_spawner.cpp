@@ -7,6 +7,7 @@
 #include "engine/reflect/component_registry.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/player/part.h"
@@ -22,6 +23,18 @@ namespace {
 // A part covers the belt in slightly less than the belt's travel time, and drops onto the
 // pile in a tenth of it.
 constexpr float kBeltShare = 0.95f;
+constexpr float kDropShare = 0.1f;
+constexpr float kDropBend = 0.7f;
+
+// The drop from the belt's end onto a pile slot: from below, the part rises to the slot's
+// height and comes in level; from above, it swings out past the slot and drops onto it.
+engine::tween::BezierSegment DropPath(engine::Vec3 c, engine::Vec3 t) {
+    if (c.y <= t.y)
+        return {{c.x, t.y, c.z},
+                {t.x + (c.x - t.x) * kDropBend, t.y, t.z + (c.z - t.z) * kDropBend},
+                t};
+    return {{t.x + (t.x - c.x) * kDropBend, t.y, t.z + (t.z - c.z) * kDropBend}, {t.x, c.y, t.z}, t};
+}
 }  // namespace
 
 void PartSpawner::OnCreate() {
@@ -67,6 +80,7 @@ void PartSpawner::SpawnParts(int count) {
         Part* part = pool->GetPoolObject(_type);
         if (!part) return;
         engine::Node& node = part->GetNode();
+        engine::tween::Kill(node);  // a part back from an earlier pile may still be dropping
         node.SetActive(true);
         node.SetParent(_partsParent, false);
         if (_spawnPos) node.SetRotation(_spawnPos->Rotation());
@@ -111,6 +125,7 @@ void PartSpawner::SpawnOnePart() {
         return;
     }
     engine::Node& node = part->GetNode();
+    engine::tween::Kill(node);
     node.SetActive(true);
     node.SetParent(_partsParent, true);
     if (_spawnPos) {
@@ -158,8 +173,12 @@ void PartSpawner::OutputPart(Part& part, bool moveAnimation) {
                           part.length,
         _posY,
         _firstPos.z + part.width * static_cast<float>(_partsInRow) + part.width * 0.5f};
-    (void)moveAnimation;
-    part.GetNode().SetLocalPosition(target);
+    engine::Node& node = part.GetNode();
+    if (moveAnimation)
+        engine::tween::Path(node, DropPath(node.LocalPosition(), target), _movingTime * kDropShare,
+                            engine::tween::PathSpace::Local);
+    else
+        node.SetLocalPosition(target);
     HandlePartAdding(part);
 }
 

@@ -154,7 +154,7 @@ TEST(PartSpawner, ClearingReturnsBeltAndPileToThePoolAndSpawningStartsOver) {
     EXPECT_EQ(game::DataController::GetSpawnParts(0), 0);
     EXPECT_TRUE(w.Spawner().IsSpawning()) << "an empty pile would never wake the spawner";
 
-    w.world.AdvanceGame(1.0);
+    w.world.AdvanceGame(1.1);  // along the belt, then the drop onto the pile
     ASSERT_EQ(w.Pile().PartsCount(), 1);
     EXPECT_TRUE(engine::NearlyEqual(LocalOfTop(w.Pile()), PileSlot(0, 0)));
 }
