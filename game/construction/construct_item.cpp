@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/events/event_bus.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/primitive_colliders.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -42,6 +44,7 @@ void ConstructItem::Initialise() {
     _totalPartsCount =
         std::max(1, static_cast<int>(static_cast<float>(_totalPartsCount) / divisor));
     if (_commonReward) _rewardForPart = kCommonReward;
+    if (_collider) _collider->SetEnabled(false);
     _node = GetNode().GetComponent<ConstructNode>();
     _partToYShader = (_maxY - _minY) / static_cast<float>(_totalPartsCount);
     // Set, not tweened: rising from the shader's "nothing hidden" would flash the whole piece.
@@ -125,6 +128,7 @@ void ConstructItem::AddPart(Part& part) {
     }
     FlyIn(part);
     ++_partsCount;
+    if (_partsCount == 1 && _collider) _collider->SetEnabled(true);
     if (_showConveerBooster && _partsCount == kBoosterTutorialPart && DataController::Level() == 0)
         Bus().Broadcast(MessagesKeys::SHOW_BOOSTER_TUTORIAL, BoostType::ConvertingSpeed);
     ShowCount();
@@ -162,6 +166,7 @@ void ConstructItem::FinalBounce() {
 }
 
 void ConstructItem::CompleteItem(bool isNew) {
+    if (_trigger) _trigger->SetEnabled(false);
     if (_itemUI) _itemUI->GetNode().SetActive(false);
     ActiveConstructItemsHandler::RemoveFromList(*this);
     Bus().Broadcast(MessagesKeys::ON_ITEM_BUILT_WITH_REF, this);
@@ -194,6 +199,7 @@ void ConstructItem::Prepare(int partsCount) {
     // A saved count above the total (the divisor changed since) restores as full.
     _partsCount = std::clamp(partsCount, 0, _totalPartsCount);
     if (_partsCount <= 0) return;
+    if (_collider) _collider->SetEnabled(true);
     ShowCount();
     SetMaterialsProps(RevealHeight());
     if (IsFull()) CompleteItem(false);
@@ -205,7 +211,9 @@ void ConstructItem::FullActivation() {
     Bus().Broadcast(MessagesKeys::ON_ITEM_BUILT_WITH_REF, this);
     _fullyActivated = true;
     SetMaterialsProps(kFullyRevealed);
+    if (_trigger) _trigger->SetEnabled(false);
     if (_itemUI) _itemUI->GetNode().SetActive(false);
+    if (_collider) _collider->SetEnabled(true);
     if (_highlighter) _highlighter->SetEnabled(false);
     _partsCount = _totalPartsCount;
     OnFullActivation.Invoke();

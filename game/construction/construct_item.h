@@ -16,8 +16,10 @@
 #include "game/core/enums.h"
 
 namespace engine {
+class MeshCollider;
 class MeshRenderer;
-}
+class SphereCollider;
+}  // namespace engine
 
 namespace game {
 
@@ -36,6 +38,8 @@ public:
     static void Reflect(F& f) {
         f.Add("_meshRenderer", &ConstructItem::_meshRenderer).Optional();
         f.Add("_itemUI", &ConstructItem::_itemUI).Optional();
+        f.Add("_collider", &ConstructItem::_collider).Optional();
+        f.Add("_trigger", &ConstructItem::_trigger).Optional();
         f.Add("_highlighter", &ConstructItem::_highlighter).Optional();
         f.Add("_type", &ConstructItem::_type, PartType::Plank);
         f.Add("_totalPartsCount", &ConstructItem::_totalPartsCount, 1);
@@ -108,6 +112,8 @@ private:
 
     engine::MeshRenderer* _meshRenderer = nullptr;
     ConstructItemUI* _itemUI = nullptr;
+    engine::MeshCollider* _collider = nullptr;  // the solid piece, once it has begun
+    engine::SphereCollider* _trigger = nullptr;  // where carriers hand parts over
     engine::MeshRenderer* _highlighter = nullptr;
     PartType _type = PartType::Plank;
     int _totalPartsCount = 1;

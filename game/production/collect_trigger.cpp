@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/events/event_bus.h"
+#include "engine/physics/collider.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
@@ -50,6 +51,24 @@ void CollectTrigger::UpdateCapacityCount(bool scaling) {
     (void)scaling;
 }
 
+CollectionController* CollectTrigger::CarrierOf(engine::Collider& collider) {
+    engine::Node& node = collider.GetNode();
+    if (CollectionController* carrier = node.GetComponent<CollectionController>()) return carrier;
+    return node.GetComponentInParent<CollectionController>();
+}
+
+void CollectTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (CollectionController* carrier = CarrierOf(other)) CarrierEntered(*carrier);
+}
+
+void CollectTrigger::OnTriggerStay(engine::Collider& other) {
+    if (CollectionController* carrier = CarrierOf(other)) CarrierStays(*carrier);
+}
+
+void CollectTrigger::OnTriggerExit(engine::Collider& other) {
+    if (CollectionController* carrier = CarrierOf(other)) CarrierLeft(*carrier);
+}
+
 bool CollectTrigger::Accepts(const CollectionController& carrier) const {
     return !_onlyForPlayer || carrier.GetNode().CompareTag(kPlayerTag);
 }
@@ -70,8 +89,9 @@ void CollectTrigger::CarrierEntered(CollectionController& carrier) {
     if (!entry) {
         // Carriers that left without telling (destroyed) make room first.
         std::erase_if(_carriers, [](const CarrierEntry& e) { return !e.carrier; });
-        entry = &_carriers.emplace_back(CarrierEntry{&carrier, {}});
+        entry = &_carriers.emplace_back(CarrierEntry{&carrier, {}, 0});
     }
+    ++entry->colliders;
     if (!_parts.empty()) StartGiveAway(carrier);
 }
 
@@ -83,7 +103,7 @@ void CollectTrigger::CarrierStays(CollectionController& carrier) {
 
 void CollectTrigger::CarrierLeft(CollectionController& carrier) {
     CarrierEntry* entry = Find(carrier);
-    if (!entry) return;
+    if (!entry || --entry->colliders > 0) return;
     if (entry->routine) StopRoutine(entry->routine);
     _carriers.erase(_carriers.begin() + (entry - _carriers.data()));
 }
@@ -92,7 +112,7 @@ void CollectTrigger::CarrierLeft(CollectionController& carrier) {
 // keep feeding the carrier after it has walked away.
 void CollectTrigger::StartGiveAway(CollectionController& carrier) {
     CarrierEntry* entry = Find(carrier);
-    if (!entry) return;
+    if (!entry || --entry->colliders > 0) return;
     if (entry->routine) StopRoutine(entry->routine);
     entry->routine = {};
     const engine::RoutineHandle routine = StartRoutine(GiveAway(&carrier));

@@ -53,22 +53,27 @@ public:
     // Whether any carrier is inside.
     bool IsCarrierInside() const { return !_carriers.empty(); }
 
-    // A carrier's collider entered, stays in or left the trigger.
-    void CarrierEntered(CollectionController& carrier);
-    void CarrierStays(CollectionController& carrier);
-    void CarrierLeft(CollectionController& carrier);
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
 protected:
     void OnStart() override;
     void OnDisable() override;
 
 private:
-    // One carrier inside, and its give-away routine (none while it waits for parts).
+    // One carrier inside, and its give-away routine (none while it waits for parts). A carrier
+    // may overlap the trigger with several colliders; it is inside while any of them is.
     struct CarrierEntry {
         engine::Weak<CollectionController> carrier;
         engine::RoutineHandle routine;
+        int colliders = 0;
     };
 
+    static CollectionController* CarrierOf(engine::Collider& collider);
+    void CarrierEntered(CollectionController& carrier);
+    void CarrierStays(CollectionController& carrier);
+    void CarrierLeft(CollectionController& carrier);
     bool Accepts(const CollectionController& carrier) const;
     CarrierEntry* Find(const CollectionController& carrier);
     bool IsGiving(const CarrierEntry& entry) const;

@@ -46,9 +46,9 @@ TEST(PartSpawner, RestoresTheSavedPileAtOnceThenFillsUpToTheMaximumAndWaits) {
     EXPECT_EQ(engine::Storage::Prefs().GetInt("spawnParts0_0", -1), 10);
 
     // One taken: spawning resumes and the pile fills up again.
-    w.Pile().CarrierEntered(w.Carrier("Player"));
+    w.Enter("Player");
     w.world.AdvanceReal(0.15);
-    w.Pile().CarrierLeft(w.Carrier("Player"));
+    w.Leave("Player");
     EXPECT_EQ(w.Carrier("Player").Count(), 1);
     EXPECT_TRUE(w.Spawner().IsSpawning());
     EXPECT_EQ(game::DataController::GetSpawnParts(0), 9);
@@ -65,11 +65,10 @@ TEST(PartSpawner, PileSlotsFillLayersAndStepBackWhenPartsAreTaken) {
         << "the fourth part starts a new layer one part height higher";
 
     // Take the fourth, then the third: the next part lands in the third slot of layer one.
-    auto& bot = w.Carrier("Bot");
-    w.Pile().CarrierEntered(bot);
+    w.Enter("Player");
     w.world.AdvanceReal(0.25);
-    w.Pile().CarrierLeft(bot);
-    ASSERT_EQ(bot.Count(), 2);
+    w.Leave("Player");
+    ASSERT_EQ(w.Carrier("Player").Count(), 2);
     EXPECT_EQ(w.Pile().PartsCount(), 2);
     // The first take woke the spawner; a fire keeps it to that one part, which still lands.
     w.Spawner().StartFireMechanic();

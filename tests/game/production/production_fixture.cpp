@@ -25,17 +25,38 @@ std::string SpawnerScene(const SpawnerSetup& s) {
         {{"name": "Pile", "position": [0, 0, 1],
          "children": [{{"name": "First", "position": [0, 0.05, 0]}}]}},
         {{"name": "PileZone", "position": [0, 0, 1], "components": [
+            {{"type": "BoxCollider", "_isTrigger": true, "_size": [2, 2, 2]}},
             {{"type": "CollectTrigger", "_isSpawner": true, "_onlyForPlayer": {}}}]}}]}},
-    {{"name": "Player", "tag": "Player", "components": [{{"type": "TestCarrier",
-        "_planksParent": "Player/Stack", "_capacity": 5}}],
+    {{"name": "Player", "tag": "Player", "position": [0, 0, -50], "components": [
+        {{"type": "Rigidbody", "_isKinematic": true, "_useGravity": false}},
+        {{"type": "SphereCollider", "_isTrigger": true}},
+        {{"type": "TestCarrier", "_planksParent": "Player/Stack", "_capacity": 5}}],
      "children": [{{"name": "Stack", "children": [{{"name": "First"}}]}}]}},
-    {{"name": "Bot", "components": [{{"type": "TestCarrier", "_planksParent": "Bot/Stack"}}],
-     "children": [{{"name": "Stack", "children": [{{"name": "First"}}]}}]}},
-    {{"name": "BrickBot", "components": [{{"type": "TestCarrier", "_planksParent": "BrickBot/Stack",
+    {{"name": "Bot", "position": [5, 0, -50], "components": [
+        {{"type": "Rigidbody", "_isKinematic": true, "_useGravity": false}},
+        {{"type": "SphereCollider", "_isTrigger": true}},
+        {{"type": "TestCarrier", "_planksParent": "Bot/Stack"}}],
+     "children": [{{"name": "Stack", "children": [{{"name": "First"}}]}},
+                  {{"name": "Reach", "components": [{{"type": "SphereCollider", "_isTrigger": true,
+                                                     "_radius": 0.8}}]}}]}},
+    {{"name": "BrickBot", "position": [-5, 0, -50], "components": [
+        {{"type": "Rigidbody", "_isKinematic": true, "_useGravity": false}},
+        {{"type": "SphereCollider", "_isTrigger": true}},
+        {{"type": "TestCarrier", "_planksParent": "BrickBot/Stack",
         "_oneTypeCollecting": true, "_targetType": "Brick"}}],
      "children": [{{"name": "Stack", "children": [{{"name": "First"}}]}}]}}]}})",
                        s.spawningTime, s.movingTime, s.maxCount, s.partsMaxInRow, s.maxRows,
                        s.onlyForPlayer);
+}
+
+void ProductionWorld::Enter(const std::string& carrier) {
+    engine::Node& node = *Node(carrier);
+    away_.try_emplace(carrier, node.Position());
+    node.SetPosition(Node("Spawner/PileZone")->Position());
+}
+
+void ProductionWorld::Leave(const std::string& carrier) {
+    Node(carrier)->SetPosition(away_.at(carrier));
 }
 
 int ProductionWorld::Idle() const {

@@ -2,6 +2,7 @@
 // A spawner of planks over a pool, with its pile's collect trigger and a belt, and carriers
 // that can stand in the trigger. Planks are 0.9 long, 0.1 high and 0.26 wide.
 
+#include <map>
 #include <string>
 
 #include "engine/reflect/component_registry.h"
@@ -38,7 +39,9 @@ struct SpawnerSetup {
     bool onlyForPlayer = false;
 };
 
-// Carriers: "Player" (tagged Player), "Bot", and "BrickBot" (takes bricks only).
+// Carriers, each a kinematic body with a trigger sphere, standing far from the pile: "Player"
+// (tagged Player, capacity 5), "Bot" (a second, larger sphere on a child), and "BrickBot"
+// (takes bricks only).
 std::string SpawnerScene(const SpawnerSetup& setup);
 
 class ProductionWorld {
@@ -50,9 +53,17 @@ public:
     game::CollectTrigger& Pile() { return *Node("Spawner/PileZone")->GetComponent<game::CollectTrigger>(); }
     TestCarrier& Carrier(const std::string& name) { return *Node(name)->GetComponent<TestCarrier>(); }
     engine::Node* Node(const std::string& path) { return world.Scene().Find(path); }
+    // Puts the carrier on the pile, or back where it stood; the next fixed step tells the
+    // trigger.
+    void Enter(const std::string& carrier);
+    void Leave(const std::string& carrier);
+    // Idle planks in the pool.
     int Idle() const;
 
     testing_support::TestWorld world;
+
+private:
+    std::map<std::string, engine::Vec3> away_;
 };
 
 }  // namespace production_test
