@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/events/event_bus.h"
+#include "engine/localisation/localisation.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/purchase_config.h"
 #include "game/channel/desktop/desktop_payment_dialog.h"
@@ -19,7 +20,8 @@ void RemoveAdsStore::Purchase() {
     }
     const PurchaseProduct& product = config.products.front();
     DesktopPaymentDialog::Instance().Open(
-        FormatPrice(product.price), "No ads", [id = product.productId](bool confirmed) {
+        FormatPrice(product.price), engine::Translate("No ads"),
+        [id = product.productId](bool confirmed) {
             if (!confirmed) {
                 engine::log::Info("remove ads: purchase of {} cancelled", id);
                 return;

@@ -5,7 +5,10 @@
 
 #include <functional>
 
+#include "engine/reflect/fields.h"
 #include "engine/scene/component.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/channel/desktop/desktop_game_pause.h"
 
 namespace game {
@@ -16,6 +19,15 @@ class DesktopAdOverlay final : public engine::Component {
     ENGINE_COMPONENT(DesktopAdOverlay)
 public:
     using Finished = std::function<void(bool watchedToEnd)>;
+
+    // The widgets; without them the overlay still runs (and draws nothing).
+    template <class F>
+    static void Reflect(F& f) {
+        f.Add("_screen", &DesktopAdOverlay::_screen).Optional();
+        f.Add("_title", &DesktopAdOverlay::_title).Optional();
+        f.Add("_countdown", &DesktopAdOverlay::_countdown).Optional();
+        f.Add("_closeButton", &DesktopAdOverlay::_closeButton).Optional();
+    }
 
     // The overlay of the running engine, created on first use and kept across scene loads.
     static DesktopAdOverlay& Instance();
@@ -31,15 +43,24 @@ public:
     void Close();
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
     void OnDestroy() override;
 
 private:
     void Finish(bool watchedToEnd);
+    void ShowCountdown();
+
+    engine::Node* _screen = nullptr;
+    engine::Text* _title = nullptr;
+    engine::Text* _countdown = nullptr;
+    engine::Button* _closeButton = nullptr;
 
     bool showing_ = false;
     DesktopAdKind kind_ = DesktopAdKind::Interstitial;
     double secondsLeft_ = 0;
+    int secondsShown_ = -1;
     Finished onFinished_;
     DesktopGamePause pause_;
 };

@@ -1,6 +1,8 @@
 #pragma once
-// The object "DesktopChannel" that holds the desktop channel's screens (advertisement
-// overlay, payment sheet). It is created on first use and kept across scene loads.
+// The object "DesktopChannel" that holds the desktop channel's screens (banner, large native
+// advertisement, advertisement overlay, payment sheet): the prefab
+// content/prefabs/channel/desktop_channel.prefab.json, instantiated on first use and kept across
+// scene loads. Without the prefab the screens still work, unseen, with an error in the log.
 
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"

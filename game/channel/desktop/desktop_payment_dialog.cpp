@@ -11,6 +11,16 @@ DesktopPaymentDialog& DesktopPaymentDialog::Instance() {
     return DesktopChannelComponent<DesktopPaymentDialog>();
 }
 
+void DesktopPaymentDialog::OnEnable() {
+    if (_confirmButton) _confirmButton->OnClick().Add(this, &DesktopPaymentDialog::Confirm);
+    if (_cancelButton) _cancelButton->OnClick().Add(this, &DesktopPaymentDialog::Cancel);
+}
+
+void DesktopPaymentDialog::OnDisable() {
+    if (_confirmButton) _confirmButton->OnClick().Remove(this, &DesktopPaymentDialog::Confirm);
+    if (_cancelButton) _cancelButton->OnClick().Remove(this, &DesktopPaymentDialog::Cancel);
+}
+
 bool DesktopPaymentDialog::Open(std::string priceText, std::string productName,
                                 Answered onAnswered) {
     if (open_) return false;
@@ -19,6 +29,9 @@ bool DesktopPaymentDialog::Open(std::string priceText, std::string productName,
     productName_ = std::move(productName);
     onAnswered_ = std::move(onAnswered);
     pause_.Acquire();
+    if (_product) _product->SetText(productName_);
+    if (_price) _price->SetText(priceText_);
+    if (_screen) _screen->SetActive(true);
     return true;
 }
 
@@ -30,6 +43,7 @@ void DesktopPaymentDialog::Answer(bool confirmed) {
     if (!open_) return;
     open_ = false;
     pause_.Release();
+    if (_screen) _screen->SetActive(false);
     if (Answered done = std::exchange(onAnswered_, nullptr)) done(confirmed);
 }
 

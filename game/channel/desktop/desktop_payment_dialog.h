@@ -5,7 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/reflect/fields.h"
 #include "engine/scene/component.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/channel/desktop/desktop_game_pause.h"
 
 namespace game {
@@ -14,6 +17,16 @@ class DesktopPaymentDialog final : public engine::Component {
     ENGINE_COMPONENT(DesktopPaymentDialog)
 public:
     using Answered = std::function<void(bool confirmed)>;
+
+    // The widgets; without them the sheet still runs (and draws nothing).
+    template <class F>
+    static void Reflect(F& f) {
+        f.Add("_screen", &DesktopPaymentDialog::_screen).Optional();
+        f.Add("_product", &DesktopPaymentDialog::_product).Optional();
+        f.Add("_price", &DesktopPaymentDialog::_price).Optional();
+        f.Add("_confirmButton", &DesktopPaymentDialog::_confirmButton).Optional();
+        f.Add("_cancelButton", &DesktopPaymentDialog::_cancelButton).Optional();
+    }
 
     // The sheet of the running engine, created on first use and kept across scene loads.
     static DesktopPaymentDialog& Instance();
@@ -29,10 +42,18 @@ public:
     void Cancel() { Answer(false); }
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void Answer(bool confirmed);
+
+    engine::Node* _screen = nullptr;
+    engine::Text* _product = nullptr;
+    engine::Text* _price = nullptr;
+    engine::Button* _confirmButton = nullptr;
+    engine::Button* _cancelButton = nullptr;
 
     bool open_ = false;
     std::string priceText_;

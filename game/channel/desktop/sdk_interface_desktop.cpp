@@ -5,6 +5,7 @@
 #include "engine/runtime/application.h"
 #include "engine/storage/storage.h"
 #include "game/channel/desktop/desktop_ad_overlay.h"
+#include "game/channel/desktop/desktop_ad_panels.h"
 #include "game/channel/desktop/desktop_channel_node.h"
 #include "game/channel/desktop/desktop_payment_dialog.h"
 #include "game/channel/ivra_mask_word_manager.h"
@@ -75,12 +76,11 @@ void SDKInterfaceDesktop::Exit() {
 }
 
 void SDKInterfaceDesktop::ShowBanner(const std::string& msg) {
-    bannerShown_ = true;
-    bannerCode_ = msg;
+    DesktopAdPanels::Instance().ShowBanner(msg);
 }
 
 void SDKInterfaceDesktop::HideBanner() {
-    bannerShown_ = false;
+    DesktopAdPanels::Instance().HideBanner();
 }
 
 void SDKInterfaceDesktop::ShowSplash() {
@@ -115,17 +115,17 @@ bool SDKInterfaceDesktop::getBigNativeFlag() {
 }
 
 void SDKInterfaceDesktop::showBigNative() {
-    bigNativeShown_ = true;
+    DesktopAdPanels::Instance().ShowBigNative();
 }
 
 void SDKInterfaceDesktop::hideBigNative() {
-    bigNativeShown_ = false;
+    DesktopAdPanels::Instance().HideBigNative();
 }
 
 void SDKInterfaceDesktop::checkBigNative() {
     // The desktop channel always has a large native advertisement loaded.
     engine::log::Debug("desktop channel: large native ad ready, {}",
-                       bigNativeShown_ ? "shown" : "hidden");
+                       DesktopAdPanels::Instance().IsBigNativeShown() ? "shown" : "hidden");
 }
 
 void SDKInterfaceDesktop::Pay(int Price, const std::string& ProductId,

@@ -5,8 +5,8 @@
 //   the login gate); logout and account switches are answered on the next frame.
 // - Interstitials, rewarded videos and the splash are full-screen overlays with a countdown and
 //   a close button (DesktopAdOverlay); a rewarded video reports "1" only when watched to the
-//   end and "0" when closed early. The banner and the large native ad are panels the bridge
-//   shows and hides.
+//   end and "0" when closed early. The banner and the large native ad are panels
+//   (DesktopAdPanels).
 // - Payments open a confirm-or-cancel sheet (DesktopPaymentDialog); a confirmed payment
 //   reports code 0 with a new order id, a cancelled one code 1.
 // - The cloud archive is kept in the data directory (DesktopArchiveStore); blocked words are
@@ -44,9 +44,6 @@ public:
 
     DesktopChannelSettings& Settings() { return settings_; }
     bool IsLoginPending() const { return *loginPending_; }
-    bool IsBannerShown() const { return bannerShown_; }
-    const std::string& BannerCode() const { return bannerCode_; }
-    bool IsBigNativeShown() const { return bigNativeShown_; }
     // Paid orders whose delivery has not been confirmed yet.
     const std::set<std::string>& UndeliveredOrders() const { return *undelivered_; }
 
@@ -89,9 +86,6 @@ private:
     DesktopChannelSettings settings_;
     // Shared with the deliveries still queued, which may outlive the bridge.
     std::shared_ptr<bool> loginPending_ = std::make_shared<bool>(false);
-    bool bannerShown_ = false;
-    std::string bannerCode_;
-    bool bigNativeShown_ = false;
     std::shared_ptr<std::set<std::string>> undelivered_ = std::make_shared<std::set<std::string>>();
     DesktopArchiveStore archive_;
 };

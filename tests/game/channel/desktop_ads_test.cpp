@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/time.h"
+#include "engine/ui/ui_system.h"
 #include "game/channel/desktop/desktop_ad_overlay.h"
+#include "game/channel/desktop/desktop_ad_panels.h"
 #include "game/channel/desktop/sdk_interface_desktop.h"
 #include "game/channel/ivra_ads_data.h"
 #include "game/channel/sdk_manager.h"
@@ -28,6 +30,14 @@ protected:
         return dynamic_cast<game::SDKInterfaceDesktop&>(facade().Bridge());
     }
     DesktopAdOverlay& overlay() { return DesktopAdOverlay::Instance(); }
+    std::string Countdown() {
+        return engine::UiSystem::Current()
+            .FindText("DesktopChannel/AdOverlay/Countdown")
+            ->GetText();
+    }
+    bool PressClose() {
+        return engine::UiSystem::Current().PressButton("DesktopChannel/AdOverlay/Close");
+    }
 
     testing_support::TestWorld world;
     Calls heard;
@@ -37,10 +47,10 @@ TEST_F(DesktopAdsTest, ARewardedVideoWatchedToTheEndReportsOne) {
     facade().ShowReward();
     ASSERT_TRUE(overlay().IsShowing());
     EXPECT_EQ(overlay().Kind(), DesktopAdKind::Rewarded);
-    EXPECT_EQ(overlay().SecondsShown(), 15);
+    EXPECT_EQ(Countdown(), "Reward in 15 s");
     world.AdvanceReal(14.5);
     EXPECT_TRUE(overlay().IsShowing());
-    EXPECT_EQ(overlay().SecondsShown(), 1);
+    EXPECT_EQ(Countdown(), "Reward in 1 s");
     EXPECT_TRUE(heard.empty());
     world.AdvanceReal(0.6);
     EXPECT_FALSE(overlay().IsShowing());
@@ -51,8 +61,9 @@ TEST_F(DesktopAdsTest, ARewardedVideoWatchedToTheEndReportsOne) {
 TEST_F(DesktopAdsTest, ARewardedVideoClosedEarlyRewardsNothing) {
     facade().ShowReward();
     world.AdvanceReal(3);
-    overlay().Close();
+    ASSERT_TRUE(PressClose());
     EXPECT_FALSE(overlay().IsShowing());
+    EXPECT_FALSE(PressClose()) << "the overlay is gone";
     EXPECT_TRUE(heard.empty()) << "never inside the close";
     world.Step();
     EXPECT_EQ(heard, Calls{"reward 0"});
@@ -67,6 +78,7 @@ TEST_F(DesktopAdsTest, TheGameIsPausedUnderAFullScreenAdvertisement) {
     const double gameTime = engine::Time::GameTime();
     world.AdvanceReal(2);
     EXPECT_DOUBLE_EQ(engine::Time::GameTime(), gameTime);
+    EXPECT_EQ(Countdown(), "3");
     world.AdvanceReal(3.1);
     EXPECT_FALSE(overlay().IsShowing());
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.5f) << "the game's own time scale comes back";
@@ -93,15 +105,19 @@ TEST_F(DesktopAdsTest, TheSplashCoversTheScreenForItsCountdown) {
 
 TEST_F(DesktopAdsTest, BannerAndLargeNativePanelsFollowTheFacade) {
     game::IvraAdsData::CanShowBanner = game::IvraAdsData::CanShowBigNative = true;
+    game::DesktopAdPanels& panels = game::DesktopAdPanels::Instance();
     facade().ShowBanner("0");
-    EXPECT_TRUE(bridge().IsBannerShown());
-    EXPECT_EQ(bridge().BannerCode(), "0");
+    EXPECT_TRUE(panels.IsBannerShown());
+    EXPECT_EQ(panels.BannerCode(), "0");
+    EXPECT_TRUE(world.Engine().PersistentScene().Find("DesktopChannel/Banner")->ActiveSelf());
     facade().HidenBanner();
     facade().ShowBigNative();
-    EXPECT_FALSE(bridge().IsBannerShown());
-    EXPECT_TRUE(bridge().IsBigNativeShown());
-    facade().HideBigNative();
-    EXPECT_FALSE(bridge().IsBigNativeShown());
+    EXPECT_FALSE(panels.IsBannerShown());
+    EXPECT_TRUE(panels.IsBigNativeShown());
+    // The panel's own close button hides it through the facade: the banner may come back.
+    ASSERT_TRUE(engine::UiSystem::Current().PressButton("DesktopChannel/BigNative/Close"));
+    EXPECT_FALSE(panels.IsBigNativeShown());
+    EXPECT_TRUE(game::IvraAdsData::CanShowBanner);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/time.h"
+#include "engine/ui/ui_system.h"
 #include "game/channel/desktop/desktop_payment_dialog.h"
 #include "game/channel/desktop/sdk_interface_desktop.h"
 #include "game/channel/sdk_callback.h"
@@ -26,6 +27,15 @@ protected:
         return dynamic_cast<game::SDKInterfaceDesktop&>(facade().Bridge());
     }
     DesktopPaymentDialog& dialog() { return DesktopPaymentDialog::Instance(); }
+    bool Press(std::string_view button) {
+        return engine::UiSystem::Current().PressButton("DesktopChannel/PaymentSheet/Sheet/" +
+                                                       std::string(button));
+    }
+    std::string Shown(std::string_view label) {
+        return engine::UiSystem::Current()
+            .FindText("DesktopChannel/PaymentSheet/Sheet/" + std::string(label))
+            ->GetText();
+    }
 
     testing_support::TestWorld world;
     channel_test::LogCapture log;
@@ -35,12 +45,12 @@ protected:
 TEST_F(DesktopPaymentTest, AConfirmedPaymentReportsSuccessWithANewOrder) {
     facade().Pay(5, "Coin5", "Five coins", "default");
     ASSERT_TRUE(dialog().IsOpen());
-    EXPECT_EQ(dialog().ProductName(), "Five coins");
-    EXPECT_EQ(dialog().PriceText(), "5");
+    EXPECT_EQ(Shown("Product"), "Five coins");
+    EXPECT_EQ(Shown("Price"), "5");
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f) << "the game waits for the answer";
     world.AdvanceReal(10);
     EXPECT_TRUE(heard.empty()) << "the sheet waits for the player";
-    dialog().Confirm();
+    ASSERT_TRUE(Press("Confirm"));
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
     world.Step();
     EXPECT_EQ(heard, Calls{"pay 0 Coin5 desktop-1"});
@@ -52,7 +62,8 @@ TEST_F(DesktopPaymentTest, AConfirmedPaymentReportsSuccessWithANewOrder) {
 
 TEST_F(DesktopPaymentTest, ACancelledPaymentReportsFailure) {
     facade().Pay(1, "Coin1", "One coin", "default");
-    dialog().Cancel();
+    ASSERT_TRUE(Press("Cancel"));
+    EXPECT_FALSE(dialog().IsOpen());
     world.Step();
     EXPECT_EQ(heard, Calls{"pay 1 Coin1 "});
     EXPECT_TRUE(bridge().UndeliveredOrders().empty());
