@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/localisation/localisation.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/reflect/enum_traits.h"
 #include "engine/reflect/scene_loader.h"
@@ -42,6 +43,7 @@ void PartsPoolController::OnCreate() {
                 part->GetNode().SetActive(false);
                 pool.pool.Push(part);
             }
+        if (!pool.name.empty()) pool.name = engine::Translate(pool.name);
     }
 }
 

@@ -1,10 +1,13 @@
 #include "game/player/player_movement_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/events/event_bus.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
+#include "engine/ui/joystick.h"
 #include "game/core/messages_keys.h"
 #include "game/player/player_animation_controller.h"
 
@@ -13,6 +16,7 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(PlayerMovementController)
 
 void PlayerMovementController::OnCreate() {
+    if (!_rigidbody) _rigidbody = GetNode().GetComponent<engine::Rigidbody>();
     shopMinSpeed_ = _minSpeed;
     shopMaxSpeed_ = _maxSpeed;
     _moveSpeed = _maxSpeed;
@@ -83,8 +87,30 @@ void PlayerMovementController::OnBoosterStateChanged(BoostType type, bool state)
     _ignoreCapacity = state;
 }
 
+void PlayerMovementController::OnFixedStep() {
+    if (IsMovementLocked()) return;
+    const float h = _joystick ? _joystick->Horizontal() : 0.0f;
+    const float v = _joystick ? _joystick->Vertical() : 0.0f;
+    const bool moved = std::fabs(h) > kStickDeadZone || std::fabs(v) > kStickDeadZone;
+    if (!moved) {
+        Halt();
+        return;
+    }
+    if (_animationController) _animationController->Run();
+    engine::Node& node = GetNode();
+    SetWalkVelocity(node.Forward() * CurrentSpeed());
+    const engine::Quat towardStick = engine::Quat::LookRotation({h, 0, v});
+    node.SetRotation(engine::Nlerp(node.Rotation(), towardStick, _turnSpeed));
+}
+
+void PlayerMovementController::SetWalkVelocity(engine::Vec3 horizontal) {
+    if (!_rigidbody) return;
+    _rigidbody->SetVelocity({horizontal.x, _rigidbody->Velocity().y, horizontal.z});
+}
+
 void PlayerMovementController::Halt() {
     if (_animationController) _animationController->Idle();
+    SetWalkVelocity({});
 }
 
 void PlayerMovementController::LockMovement() {

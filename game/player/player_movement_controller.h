@@ -1,6 +1,7 @@
 #pragma once
 // Walks the builder: it always moves along its facing and swings toward the stick, on the
-// fixed step. Its speed falls from the top to the bottom of its range as the stack fills;
+// fixed step, by setting the velocity of its dynamic body (so walls stop it; gravity keeps
+// its own share of the velocity). Its speed falls from the top to the bottom of its range as the stack fills;
 // the upgrade shop sets the range, pushing the cart raises both ends, and the player-speed
 // boost keeps it at the top whatever it carries.
 //
@@ -16,8 +17,10 @@
 #include "game/core/enums.h"
 
 namespace engine {
+class Joystick;
 class Node;
-}
+class Rigidbody;
+}  // namespace engine
 
 namespace game {
 
@@ -28,11 +31,13 @@ class PlayerMovementController final : public engine::Component {
 public:
     template <class F>
     static void Reflect(F& f) {
+        f.Add("_joystick", &PlayerMovementController::_joystick).Optional();
         f.Add("_meshes", &PlayerMovementController::_meshes);
         f.Add("_minSpeed", &PlayerMovementController::_minSpeed, 4.0f);
         f.Add("_maxSpeed", &PlayerMovementController::_maxSpeed, 5.0f);
         f.Add("_turnSpeed", &PlayerMovementController::_turnSpeed, 0.05f);
         f.Add("_cartSpeedIncrement", &PlayerMovementController::_cartSpeedIncrement, 4.0f);
+        f.Add("_rigidbody", &PlayerMovementController::_rigidbody).Optional();
         f.Add("_animationController", &PlayerMovementController::_animationController)
             .Optional();
     }
@@ -66,16 +71,24 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnFixedStep() override;
 
 private:
-    void ApplyLimits();
-    void Halt();
+    // A stick deflection at or below this on both axes counts as let go.
+    static constexpr float kStickDeadZone = 0.01f;
 
+    void ApplyLimits();
+    // Idle animation and no walking velocity.
+    void Halt();
+    void SetWalkVelocity(engine::Vec3 horizontal);
+
+    engine::Joystick* _joystick = nullptr;
     std::vector<engine::Node*> _meshes;
     float _minSpeed = 4;
     float _maxSpeed = 5;
     float _turnSpeed = 0.05f;
     float _cartSpeedIncrement = 4;
+    engine::Rigidbody* _rigidbody = nullptr;
     PlayerAnimationController* _animationController = nullptr;
 
     float _moveSpeed = 0.7f;

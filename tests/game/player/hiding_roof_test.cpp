@@ -5,10 +5,8 @@
 
 namespace {
 
-// The ground, and a two-material roof over a 4 × 4 room at x = 10.
+// A two-material roof over a 4 × 4 room at x = 10.
 constexpr const char* kRoom = R"(,
-    {"name": "Ground", "position": [0, -0.5, 0], "components": [
-        {"type": "BoxCollider", "_size": [60, 1, 60]}]},
     {"name": "Roof", "position": [10, 1.5, 0], "components": [
         {"type": "MeshRenderer", "_materials": [{"color": "#AA3322"}, {"color": "#664433"}]},
         {"type": "BoxCollider", "_isTrigger": true, "_size": [4, 3, 4]},

@@ -26,10 +26,15 @@ inline constexpr const char* kPools = R"(
 
 class PlayerScene {
 public:
+    // The player stands on open ground and steers with the HUD joystick.
     explicit PlayerScene(testing_support::TestWorld& world, const std::string& extraNodes = "")
         : world_(world) {
-        world.LoadText(std::string(R"({"name": "t", "nodes": [)") + kPools +
-                       R"(, {"name": "Player", "prefab": "prefabs/player/player.prefab.json"})" +
+        world.LoadText(std::string(R"({"name": "t", "nodes": [)") + kPools + R"(,
+            {"name": "Ground", "position": [0, -0.5, 0], "components": [
+                {"type": "BoxCollider", "_size": [200, 1, 200]}]},
+            {"name": "Hud", "prefab": "prefabs/player/joystick_canvas.prefab.json"},
+            {"name": "Player", "prefab": "prefabs/player/player.prefab.json", "overrides": {
+                ".": {"PlayerMovementController": {"_joystick": "/Hud/Joystick"}}}})" +
                        extraNodes + "]}");
     }
 

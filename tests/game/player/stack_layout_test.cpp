@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/events/event_bus.h"
+#include "engine/localisation/localisation.h"
 #include "engine/reflect/component_registry.h"
 #include "game/core/messages_keys.h"
 #include "game/monetisation/analytics_manager.h"
@@ -186,7 +187,7 @@ TEST_F(StackLayout, TakingAPartThatLeavesItsLayerInUseMovesNothing) {
 constexpr const char* kPoolScene = R"({"name": "t", "nodes": [
     {"name": "Pools", "components": [{"type": "PartsPoolController", "_pools": [
         {"type": "Plank", "amount": 2, "template": "prefabs/parts/plank.prefab.json",
-         "parent": "Pools/Idle", "icon": "icon_plank", "name": "Planks"},
+         "parent": "Pools/Idle", "icon": "icon_plank", "name": "Plank"},
         {"type": "Brick", "amount": 1, "template": "prefabs/parts/brick.prefab.json"}]}],
      "children": [{"name": "Idle"}]},
     {"name": "Carrier", "components": [{"type": "LayoutCarrier", "_planksParent": "Carrier/Stack"}],
@@ -207,7 +208,13 @@ TEST_F(PartsPool, StartsWithItsCopiesIdleUnderTheParent) {
     EXPECT_EQ(world.Scene().Find("Pools")->ChildCount(), 2u) << "Idle and the brick";
     EXPECT_FLOAT_EQ(Pools().GetHeightByType(PartType::Plank), 0.1f);
     EXPECT_EQ(Pools().GetIcon(PartType::Plank), "icon_plank");
-    EXPECT_EQ(Pools().GetName(PartType::Plank), "Planks");
+}
+
+TEST(PartsPoolNames, AreTranslatedIntoTheCurrentLanguageAtStart) {
+    testing_support::TestWorld world;
+    engine::Localisation::Current().SetLanguage("ru");
+    world.LoadText(kPoolScene);
+    EXPECT_EQ(game::PartsPoolController::Instance()->GetName(PartType::Plank), "Доски");
 }
 
 TEST_F(PartsPool, AReturnedPartComesBackClearedAndAtItsTemplateScale) {
