@@ -13,11 +13,13 @@
 
 #include "engine/reflect/fields.h"
 #include "engine/runtime/routine.h"
+#include "engine/scene/object.h"
 #include "game/player/collection_controller.h"
 #include "game/player/part.h"
 
 namespace game {
 
+class ConstructItem;
 class PlayerAnimationController;
 class PlayerMovementController;
 class PlayerOffloadController;
@@ -69,6 +71,17 @@ public:
     // beyond the capacity go back to the pool.
     void AddPartsCheat(PartType type, int count);
 
+    // The hand-over to a construct item in reach: one part of its kind every
+    // AddPartDuration() seconds while it needs parts. Starting again for the same item stops
+    // the routine already running for it, so two never feed one item.
+    void StartHandOver(ConstructItem& item);
+    void StopHandOver(ConstructItem& item);
+    bool IsHandingOver(const ConstructItem& item) const;
+
+    // The character's collider meets construct items (hand-over) and leaves them.
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
     // Carried parts ÷ capacity; a stack with no capacity counts as full once it holds a part.
     float LoadFraction() const;
 
@@ -80,11 +93,18 @@ protected:
 private:
     static constexpr float kStackMoveTime = 0.3f;
 
+    struct HandOver {
+        engine::Weak<ConstructItem> item;
+        engine::RoutineHandle routine;
+    };
+
     void ApplyCapacity();
     // Moves the stack under `holder` and slides it to `place`'s local pose.
     void MoveStackTo(engine::Node& holder, const engine::Node& place);
     void AfterStackChanged();
     engine::Routine TakeBonusParts(PartList parts);
+    engine::Routine AddPartsCor(engine::Weak<ConstructItem> item);
+    void ForgetHandOver(const ConstructItem* item);
 
     engine::Node* _salver = nullptr;
     PlayerAnimationController* _animationController = nullptr;
@@ -98,6 +118,7 @@ private:
     float _bezierLength = 0.7f;
 
     std::array<std::vector<Part*>, kKinds> _parts;
+    std::vector<HandOver> _addPartCorDict;
     int shopCapacity_ = 15;
     bool cartPushed_ = false;
 };
