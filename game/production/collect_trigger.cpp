@@ -13,6 +13,7 @@
 #include "game/player/collection_controller.h"
 #include "game/player/part.h"
 #include "game/player/parts_pool_controller.h"
+#include "game/production/capacity_ui.h"
 
 namespace game {
 
@@ -47,8 +48,12 @@ void CollectTrigger::Clear() {
     UpdateCapacityCount(false);
 }
 
+void CollectTrigger::SetCanvasIcon(const std::string& icon) {
+    if (_capacityUI) _capacityUI->SetIcon(icon);
+}
+
 void CollectTrigger::UpdateCapacityCount(bool scaling) {
-    (void)scaling;
+    if (_capacityUI) _capacityUI->SetPartsText(PartsCount(), scaling, _maxCount);
 }
 
 CollectionController* CollectTrigger::CarrierOf(engine::Collider& collider) {
@@ -90,6 +95,7 @@ void CollectTrigger::CarrierEntered(CollectionController& carrier) {
         // Carriers that left without telling (destroyed) make room first.
         std::erase_if(_carriers, [](const CarrierEntry& e) { return !e.carrier; });
         entry = &_carriers.emplace_back(CarrierEntry{&carrier, {}, 0});
+        if (_capacityUI && _carriers.size() == 1) _capacityUI->SetScale(true);
     }
     ++entry->colliders;
     if (!_parts.empty()) StartGiveAway(carrier);
@@ -106,6 +112,9 @@ void CollectTrigger::CarrierLeft(CollectionController& carrier) {
     if (!entry || --entry->colliders > 0) return;
     if (entry->routine) StopRoutine(entry->routine);
     _carriers.erase(_carriers.begin() + (entry - _carriers.data()));
+    // The counter shrinks back only when the last carrier has gone: one bot leaving must not
+    // shrink it under the player.
+    if (_capacityUI && _carriers.empty()) _capacityUI->SetScale(false);
 }
 
 // A carrier has one give-away routine at most: a routine left running beside a new one would

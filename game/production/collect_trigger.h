@@ -20,6 +20,7 @@
 
 namespace game {
 
+class CapacityUI;
 class Part;
 class CollectionController;
 
@@ -28,6 +29,7 @@ class CollectTrigger final : public engine::Component {
 public:
     template <class F>
     static void Reflect(F& f) {
+        f.Add("_capacityUI", &CollectTrigger::_capacityUI).Optional();
         f.Add("_onlyForPlayer", &CollectTrigger::_onlyForPlayer, false);
         f.Add("_isConveer", &CollectTrigger::_isConveer, false);
         f.Add("_isSpawner", &CollectTrigger::_isSpawner, false);
@@ -40,6 +42,8 @@ public:
     void Clear();
     // Called after each part given away.
     void SetCallback(std::function<void()> callback) { _onCollectCallback = std::move(callback); }
+    // The part kind's icon on the pile's counter (a texture name).
+    void SetCanvasIcon(const std::string& icon);
     void UpdateCapacityCount(bool scaling);
 
     int PartsCount() const { return static_cast<int>(_parts.size()); }
@@ -82,6 +86,7 @@ private:
     void EndGiveAway(const engine::Weak<CollectionController>& carrier);
     engine::Routine GiveAway(engine::Weak<CollectionController> carrier);
 
+    CapacityUI* _capacityUI = nullptr;
     bool _onlyForPlayer = false;
     bool _isConveer = false;
     bool _isSpawner = false;

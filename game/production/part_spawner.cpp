@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/base/log.h"
 #include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/text.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/player/part.h"
@@ -48,10 +51,14 @@ void PartSpawner::OnCreate() {
 }
 
 void PartSpawner::OnStart() {
-    if (PartsPoolController* pool = PartsPoolController::Instance())
-        _height = pool->GetHeightByType(_type);
-    if (_collectTrigger) _collectTrigger->SetCallback([this] { OnPartCollected(); });
+    PartsPoolController* pool = PartsPoolController::Instance();
+    if (pool) _height = pool->GetHeightByType(_type);
+    if (_collectTrigger) {
+        _collectTrigger->SetCallback([this] { OnPartCollected(); });
+        if (pool) _collectTrigger->SetCanvasIcon(pool->GetIcon(_type));
+    }
     SpawnParts(DataController::GetSpawnParts(Id()));
+    ShowCount();
     StartPartsSpawning();
 }
 
@@ -216,6 +223,11 @@ void PartSpawner::OnPartCollected() {
 
 void PartSpawner::SaveAndShowCount() {
     if (_collectTrigger) DataController::SaveSpawnParts(Id(), _collectTrigger->PartsCount());
+    ShowCount();
+}
+
+void PartSpawner::ShowCount() {
+    if (_countText) _countText->SetText(fmt::format("{}/{}", _parts, _maxCount));
 }
 
 void PartSpawner::ResetPile() {

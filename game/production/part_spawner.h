@@ -13,7 +13,8 @@
 
 namespace engine {
 class Node;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -36,6 +37,7 @@ public:
         f.Add("_endConveerPos", &PartSpawner::_endConveerPos);
         f.Add("_partsParent", &PartSpawner::_partsParent);
         f.Add("_collectTrigger", &PartSpawner::_collectTrigger);
+        f.Add("_countText", &PartSpawner::_countText).Optional();
     }
 
     // The spawner's progress-store id: the value of its part kind.
@@ -84,6 +86,7 @@ private:
     void HandlePartAdding(Part& part);
     void OnPartCollected();
     void SaveAndShowCount();
+    void ShowCount();
     void ResetPile();
 
     float _spawningTime = 1.0f;
@@ -96,6 +99,7 @@ private:
     engine::Node* _endConveerPos = nullptr;
     engine::Node* _partsParent = nullptr;
     CollectTrigger* _collectTrigger = nullptr;
+    engine::Text* _countText = nullptr;  // "{0}/{1}": parts on the pile, _maxCount
 
     engine::Vec3 _firstPos{};  // the pile's first slot, local to _partsParent
     std::vector<Travel> _partsInConveer;
