@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/runtime/engine.h"
+#include "engine/runtime/time.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,38 @@ void Input::EndFrame() {
     scroll_ = 0;
     std::erase_if(pointers_, [](const Pointer& p) { return !p.held; });
     for (Pointer& p : pointers_) p.pressedThisFrame = false;
+    for (const auto& change : std::exchange(deferred_, {})) change();
+}
+
+void Input::Feed(std::function<void()> change) {
+    if (Time::InFrame())
+        deferred_.push_back(std::move(change));
+    else
+        change();
+}
+
+void Input::PressPointer(int id, Vec2 pixel) {
+    Feed([this, id, pixel] { ApplyPress(id, pixel); });
+}
+
+void Input::MovePointer(int id, Vec2 pixel) {
+    Feed([this, id, pixel] { ApplyMove(id, pixel); });
+}
+
+void Input::ReleasePointer(int id, Vec2 pixel) {
+    Feed([this, id, pixel] { ApplyRelease(id, pixel); });
+}
+
+void Input::SetKey(Key key, bool down) {
+    Feed([this, key, down] { ApplyKey(key, down); });
+}
+
+void Input::AddTextEdit(TextEdit edit) {
+    Feed([this, edit = std::move(edit)] { textEdits_.push_back(edit); });
+}
+
+void Input::Scroll(float delta) {
+    Feed([this, delta] { scroll_ += delta; });
 }
 
 const Pointer* Input::FindPointer(int id) const {
@@ -61,7 +94,7 @@ Vec2 Input::PointerPosition() const {
     return p ? p->position : hover_;
 }
 
-void Input::PressPointer(int id, Vec2 pixel) {
+void Input::ApplyPress(int id, Vec2 pixel) {
     Pointer* p = Find(id);
     if (p && p->held) return;  // a repeated press of a held pointer changes nothing
     if (!p) {
@@ -74,7 +107,7 @@ void Input::PressPointer(int id, Vec2 pixel) {
     if (id == kMouse) hover_ = pixel;
 }
 
-void Input::MovePointer(int id, Vec2 pixel) {
+void Input::ApplyMove(int id, Vec2 pixel) {
     if (id == kMouse) hover_ = pixel;
     Pointer* p = Find(id);
     if (!p || !p->held || p->position == pixel) return;
@@ -82,7 +115,7 @@ void Input::MovePointer(int id, Vec2 pixel) {
     events_.push_back({PointerEvent::Kind::Move, id, pixel});
 }
 
-void Input::ReleasePointer(int id, Vec2 pixel) {
+void Input::ApplyRelease(int id, Vec2 pixel) {
     Pointer* p = Find(id);
     if (!p || !p->held) return;
     p->position = pixel;
@@ -92,7 +125,7 @@ void Input::ReleasePointer(int id, Vec2 pixel) {
     if (id == kMouse) hover_ = pixel;
 }
 
-void Input::SetKey(Key key, bool down) {
+void Input::ApplyKey(Key key, bool down) {
     const std::size_t i = Index(key);
     if (i >= kKeys || held_[i] == down) return;
     held_[i] = down;

@@ -1,11 +1,13 @@
 #pragma once
 // The player's devices as plain state: keyboard, mouse and touch pointers, a gamepad stick, and
-// a stick value an input script can impose. The platform layer feeds SDL events between frames
-// (engine/input/sdl_input.h); tests and scripts feed the same calls. What was pressed or
-// released "this frame" stays visible until the end of the frame that follows the feeding.
-// Headless runs have no devices: nothing is fed unless a test or a script does it.
+// a stick value an input script can impose. The platform layer feeds SDL events between frames;
+// tests and scripts feed the same calls. What was pressed or released "this frame" stays
+// visible until the end of the frame; presses, releases, keys and text fed during a frame (by a
+// script, say) count for the next one, so that every component sees them. Headless runs have no
+// devices: nothing is fed unless a test or a script does it.
 
 #include <bitset>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,8 +88,8 @@ public:
     void MovePointer(int id, Vec2 pixel);
     void ReleasePointer(int id, Vec2 pixel);
     void SetKey(Key key, bool down);
-    void AddTextEdit(TextEdit edit) { textEdits_.push_back(std::move(edit)); }
-    void Scroll(float delta) { scroll_ += delta; }
+    void AddTextEdit(TextEdit edit);
+    void Scroll(float delta);
     void SetGamepadConnected(bool connected);
     void SetGamepadStick(Vec2 stick);
     void SetScriptedStick(std::optional<Vec2> stick);
@@ -95,6 +97,12 @@ public:
 private:
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
     Pointer* Find(int id);
+    // Runs a change now between frames, or at the end of the current frame.
+    void Feed(std::function<void()> change);
+    void ApplyPress(int id, Vec2 pixel);
+    void ApplyMove(int id, Vec2 pixel);
+    void ApplyRelease(int id, Vec2 pixel);
+    void ApplyKey(Key key, bool down);
 
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
     std::bitset<kKeys> held_, down_, up_;
@@ -106,6 +114,7 @@ private:
     bool gamepad_ = false;
     Vec2 stick_;
     std::optional<Vec2> scriptedStick_;
+    std::vector<std::function<void()>> deferred_;
 };
 
 }  // namespace engine
