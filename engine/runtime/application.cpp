@@ -49,6 +49,9 @@ void Application::SetVSync(bool on) {
 const std::string& Application::Platform() {
     return State().platform;
 }
+void Application::SetPlatform(std::string platform) {
+    State().platform = std::move(platform);
+}
 const std::string& Application::SystemLanguage() {
     return State().language;
 }

@@ -12,6 +12,8 @@ struct Application {
     static bool VSync();
     static void SetVSync(bool on);
     static const std::string& Platform();
+    // "Linux" unless set: tests (and ports) try the code of other platforms this way.
+    static void SetPlatform(std::string platform);
     static const std::string& SystemLanguage();
     static void SetSystemLanguage(std::string language);
     static const std::string& Identifier();
