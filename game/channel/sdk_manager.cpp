@@ -1,6 +1,7 @@
 #include "game/channel/sdk_manager.h"
 
 #include "engine/base/log.h"
+#include "engine/input/input.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
@@ -50,6 +51,14 @@ void SDKManager::OnCreate() {
 void SDKManager::OnStart() {
     // Nothing is done on ReturnGame; the registration is the channel integration's contract.
     ClientEventDispatcher::Instance().AddListener(kReturnGame, *this, [](std::string_view) {});
+}
+
+void SDKManager::OnUpdate() {
+    // The phone's back and home keys leave the game, on Android only; once a frame even when
+    // both go down together.
+    if (engine::Application::Platform() != "Android") return;
+    const engine::Input& input = engine::Input::Current();
+    if (input.BackPressed() || input.GetKeyDown(engine::Key::Home)) Exit();
 }
 
 void SDKManager::OnDestroy() {

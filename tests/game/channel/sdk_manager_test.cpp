@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
 #include "game/channel/client_event_dispatcher.h"
+#include "game/channel/desktop/sdk_interface_desktop.h"
+#include "game/channel/ios/sdk_interface_ios.h"
 #include "game/channel/ivra_ads_data.h"
 #include "game/channel/sdk_callback.h"
 #include "tests/game/channel/channel_test_support.h"
@@ -124,6 +128,41 @@ TEST_F(SDKManagerTest, OtherOperationsPassStraightToTheBridge) {
                              "SetPropDeliveredComplete order-1", "queryGameData 1.0.1",
                              "setGameArchive 1 data", "getGameArchive 1", "ClearGameArchive 1",
                              "UmCustomEvent CustomEvent", "UmCustomEvents Coin 100", "Exit"}));
+}
+
+class SDKManagerPlatformTest : public SDKManagerTest {
+protected:
+    ~SDKManagerPlatformTest() override { engine::Application::SetPlatform(previous); }
+    void PressInNextFrame(std::initializer_list<engine::Key> keys) {
+        for (engine::Key key : keys) engine::Input::Current().SetKey(key, true);
+        world.Step();
+        for (engine::Key key : keys) engine::Input::Current().SetKey(key, false);
+        world.Step();
+    }
+    std::string previous = engine::Application::Platform();
+};
+
+TEST_F(SDKManagerPlatformTest, OnAndroidTheBackAndHomeKeysExitOncePerFrame) {
+    facade();
+    world.Step();
+    engine::Application::SetPlatform("Android");
+    PressInNextFrame({engine::Key::Escape});
+    EXPECT_EQ(Take(), Calls{"Exit"});
+    PressInNextFrame({engine::Key::Back, engine::Key::Home});
+    EXPECT_EQ(Take(), Calls{"Exit"});
+}
+
+TEST_F(SDKManagerPlatformTest, ElsewhereTheBackKeyBelongsToTheGame) {
+    facade();
+    PressInNextFrame({engine::Key::Escape, engine::Key::Back});
+    EXPECT_EQ(Take(), Calls{});
+}
+
+TEST_F(SDKManagerPlatformTest, EachPlatformGetsItsBridge) {
+    engine::Application::SetPlatform("iOS");
+    EXPECT_NE(dynamic_cast<game::SDKInterfaceIOS*>(game::MakePlatformBridge().get()), nullptr);
+    engine::Application::SetPlatform("Linux");
+    EXPECT_NE(dynamic_cast<game::SDKInterfaceDesktop*>(game::MakePlatformBridge().get()), nullptr);
 }
 
 }  // namespace
