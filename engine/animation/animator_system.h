@@ -2,8 +2,7 @@
 // Steps every enabled animator once per frame, in the service update (after routines and
 // delayed calls), with game time or, for animators that ask, real time.
 
-#include <vector>
-
+#include "engine/runtime/component_list.h"
 #include "engine/runtime/service.h"
 
 namespace engine {
@@ -13,12 +12,11 @@ class Animator;
 class AnimatorSystem final : public Service {
 public:
     void Update(float dt) override;
-    void Add(Animator& animator);
-    void Remove(Animator& animator);
+    void Add(Animator& animator) { animators_.Add(animator); }
+    void Remove(Animator& animator) { animators_.Remove(animator); }
 
 private:
-    std::vector<Animator*> animators_;  // null where one was removed during a walk
-    bool walking_ = false;
+    ComponentList<Animator> animators_;
 };
 
 }  // namespace engine
