@@ -202,7 +202,9 @@ void ConstructItem::Prepare(int partsCount) {
     if (_collider) _collider->SetEnabled(true);
     ShowCount();
     SetMaterialsProps(RevealHeight());
-    if (IsFull()) CompleteItem(false);
+    if (!IsFull()) return;
+    _restored = true;
+    CompleteItem(false);
 }
 
 void ConstructItem::FullActivation() {
@@ -210,6 +212,7 @@ void ConstructItem::FullActivation() {
     ActiveConstructItemsHandler::RemoveFromList(*this);
     Bus().Broadcast(MessagesKeys::ON_ITEM_BUILT_WITH_REF, this);
     _fullyActivated = true;
+    _restored = true;
     SetMaterialsProps(kFullyRevealed);
     if (_trigger) _trigger->SetEnabled(false);
     if (_itemUI) _itemUI->GetNode().SetActive(false);

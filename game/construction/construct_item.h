@@ -82,6 +82,9 @@ public:
     // The reveal height the piece shows for its delivered parts.
     float RevealHeight() const;
     const TaskConfiguration& Task() const { return _taskConfiguration; }
+    // Whether the item is full because saved progress said so (restored or shown built), not
+    // because its last part arrived in this run.
+    bool IsRestored() const { return _restored; }
     // The level the item was completed on (read before its node could advance it); -1 before.
     int CompletedOnLevel() const { return _completedOnLevel; }
 
@@ -136,6 +139,7 @@ private:
     TaskConfiguration _taskConfiguration;
     bool _initialised = false;
     bool _fullyActivated = false;
+    bool _restored = false;
     bool _announced = false;  // CONSTRUCT_ITEM_ENABLED and TASK_SELECTED sent
     int _completedOnLevel = -1;
 };

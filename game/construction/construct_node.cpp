@@ -54,10 +54,18 @@ void ConstructNode::TryCompleteRestored() {
     TryComplete(true);
 }
 
+// A node whose items were all full from saved progress when it first tries (one shown by a
+// restored node, completing on start) replays that progress too.
+bool ConstructNode::AreRequiredItemsRestored() const {
+    return !_requiredItems.empty() &&
+           std::all_of(_requiredItems.begin(), _requiredItems.end(),
+                       [](const ConstructItem* item) { return !item || item->IsRestored(); });
+}
+
 void ConstructNode::TryComplete(bool restoring) {
     if (_completed) return;
     if (IsRequiredItemsCompleted())
-        CompleteOnce(restoring);
+        CompleteOnce(restoring || AreRequiredItemsRestored());
     else
         SubscrubeUncompletedItems();
 }

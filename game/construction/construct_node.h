@@ -71,6 +71,7 @@ protected:
 
 private:
     void TryComplete(bool restoring);
+    bool AreRequiredItemsRestored() const;
     void ItemReported(ConstructItem& item, bool restoring);
     void CompleteOnce(bool restoring);
     void ShowSuccessors();

@@ -39,12 +39,13 @@ std::string BuildingScene(const std::string& floorFields) {
         "_rootNodes": ["House/Floor"], "_requiredNodes": ["House/Roof"]}],
      "children": [)" +
            ItemNode("Floor", "Plank", 5, false,
-                    R"("_nodes": ["House/WallA", "House/WallB"], "_requiredItems": ["House/Floor"])",
+                    R"("_nodes": ["House/WallA", "House/WallB", "House/Gate"], "_requiredItems": ["House/Floor"])",
                     floorFields) +
            ",\n" +
            ItemNode("WallA", "Plank", 3, false, R"("_requiredItems": ["House/WallA"])") + ",\n" +
            ItemNode("WallB", "Brick", 2, false, R"("_requiredItems": ["House/WallB"])") + ",\n" +
-           R"({"name": "Gate", "components": [{"type": "ConstructNode", "_completeOnStart": true,
+           R"({"name": "Gate", "active": false, "components": [{"type": "ConstructNode",
+                "_completeOnStart": true, "_showInt": true,
                 "_requiredItems": ["House/WallA", "House/WallB"], "_nodes": ["House/Roof"]}]},
            )" +
            ItemNode("Roof", "Plank", 2, false,

@@ -4,9 +4,10 @@
 //   Floor (5 planks, reveal 0 → 2) ──► WallA (3 planks) ──┐
 //                                  └─► WallB (2 bricks) ──┴─► Gate (needs both) ──► Roof (2 planks)
 //
-// Floor is the root node. Gate stands on its own object, completes on start (so it waits on
-// both walls), and shows Roof. Roof's node is final on the level, asks for a review and for an
-// interstitial, and also completes on start, so it is subscribed to its own item beforehand.
+// Floor is the root node. Gate stands on its own object shown with the walls, completes on
+// start (so it waits on both walls), asks for an interstitial and shows Roof. Roof's node is
+// final on the level, asks for a review and for an interstitial, and also completes on start,
+// so it is subscribed to its own item beforehand.
 // Items in the manager's list: 0 Floor, 1 WallA, 2 WallB, 3 Roof.
 
 #include <map>

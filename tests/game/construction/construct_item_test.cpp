@@ -104,6 +104,7 @@ class GateCompletion : public ConstructItemTest,
 
 TEST_P(GateCompletion, ANodeNeedingTwoItemsCompletesOnceWhenTheSecondIsFull) {
     w.Feed("Floor", 5);
+    w.world.Step();  // Gate starts and waits on both walls
     const auto& order = GetParam().order;
     w.Feed(order[0], w.Item(order[0]).TotalPartsCount());
     EXPECT_FALSE(w.NodeOf("Gate").IsCompleted());
@@ -135,7 +136,7 @@ TEST_F(ConstructItemTest, TheFinalNodeRaisesLevelAndStageExactlyOnce) {
     EXPECT_EQ(w.events.Count(MessagesKeys::SHOW_STORE_REVIEW_POPUP), 1);
     EXPECT_EQ(w.events.Count(MessagesKeys::TASK_COMPLETED), 1);
     EXPECT_EQ(w.events.Count(std::string(MessagesKeys::ON_NODE_COMPLETED) + ":Roof"), 1);
-    EXPECT_EQ(ads, std::vector<std::string>{"inter PartBuiltRoof"});
+    EXPECT_EQ(ads, (std::vector<std::string>{"inter PartBuiltGate", "inter PartBuiltRoof"}));
     const auto& log = w.world.Errors();
     EXPECT_NE(std::find(log.begin(), log.end(), "LogEvent====Item_completed lvl3_4_DogHouse"),
               log.end())
