@@ -89,6 +89,10 @@ void ConstructItem::OnDisable() {
     ActiveConstructItemsHandler::RemoveFromList(*this);
 }
 
+ConstructNode* ConstructItem::Node() const {
+    return _node ? _node : GetNode().GetComponent<ConstructNode>();
+}
+
 float ConstructItem::RevealHeight() const {
     if (_fullyActivated) return kFullyRevealed;
     return _minY + static_cast<float>(_partsCount) * _partToYShader;

@@ -76,7 +76,8 @@ public:
     bool IsFull() const { return _partsCount >= _totalPartsCount; }
     float AddPartDuration() const { return _duration; }
     int RewardForPart() const { return _rewardForPart; }
-    ConstructNode* Node() const { return _node; }
+    // The node on the item's object.
+    ConstructNode* Node() const;
     engine::MeshRenderer* Highlighter() const { return _highlighter; }
     void SetHighlighter(engine::MeshRenderer* highlighter) { _highlighter = highlighter; }
     // The reveal height the piece shows for its delivered parts.
