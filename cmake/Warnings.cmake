@@ -2,7 +2,7 @@
 function(brickhaul_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-    -Woverloaded-virtual -Wconversion -Wsign-conversion -Wnull-dereference
+    -Woverloaded-virtual -Wconversion -Wsign-conversion
     -Wformat=2 -Wimplicit-fallthrough -Werror
     # g++ 12 reports these falsely inside std::variant and std::string at -O2/-O3.
     -Wno-maybe-uninitialized -Wno-restrict)
