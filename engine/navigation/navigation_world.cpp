@@ -1,0 +1,394 @@
+#include "engine/navigation/navigation_world.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/base/log.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_builder.h"
+#include "engine/navigation/nav_mesh_sources.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+namespace {
+
+constexpr float kUnknown = std::numeric_limits<float>::infinity();
+// How far from the mesh an agent may stand to be placed on it, and a destination may lie.
+constexpr Vec3 kPlacementExtents{2, 4, 2};
+constexpr Vec3 kDestinationExtents{5, 4, 5};
+// Agents with a stopping distance aim this much inside it, so that they end up within it.
+constexpr float kArrivalTolerance = 0.05f;
+constexpr int kQueryNodes = 2048;
+constexpr int kMaxPathPolygons = 256;
+constexpr int kMaxCorners = 64;
+constexpr int kInitialCrowd = 32;
+
+struct NavMeshFree {
+    void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+};
+struct QueryFree {
+    void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+};
+struct CrowdFree {
+    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+};
+
+Vec3 FromFloats(const float* p) {
+    return {p[0], p[1], p[2]};
+}
+
+}  // namespace
+
+struct NavigationWorld::Impl {
+    Impl() { filter.setIncludeFlags(kWalkablePolyFlag); }
+    ~Impl() { Clear(); }
+
+    // Declared in the order they must go: the crowd and the query use the mesh, which uses data.
+    std::vector<unsigned char> data;
+    std::unique_ptr<dtNavMesh, NavMeshFree> mesh;
+    std::unique_ptr<dtNavMeshQuery, QueryFree> query;
+    std::unique_ptr<dtCrowd, CrowdFree> crowd;
+    int crowdCapacity = 0;
+    float agentRadius = 0.5f;
+    dtQueryFilter filter;
+    const NavMeshSurface* owner = nullptr;  // the surface that built the mesh
+    std::vector<NavMeshSurface*> surfaces;
+    std::vector<NavMeshAgent*> agents;
+
+    bool Install(std::vector<unsigned char> meshData, const NavMeshSurface& surface);
+    void Clear();
+    void MakeCrowd(int capacity);
+    bool Project(Vec3 point, Vec3 extents, dtPolyRef& ref, Vec3& onMesh) const;
+};
+
+namespace navigation_detail {
+
+// The crowd side of an agent; a friend of NavMeshAgent.
+struct AgentAccess {
+    using Impl = NavigationWorld::Impl;
+
+    static Vec3 Feet(const NavMeshAgent& a) {
+        return a.GetNode().Position() - Vec3::Up() * a._baseOffset;
+    }
+
+    static void PlaceNode(NavMeshAgent& a, Vec3 feet) {
+        a.GetNode().SetPosition(feet + Vec3::Up() * a._baseOffset);
+        a.placedAt_ = a.GetNode().Position();
+    }
+
+    static dtCrowdAgentParams Params(const NavMeshAgent& a, float maxSpeed) {
+        dtCrowdAgentParams p{};
+        p.radius = a._radius;
+        p.height = a._height;
+        p.maxAcceleration = a._acceleration;
+        p.maxSpeed = maxSpeed;
+        p.collisionQueryRange = a._radius * 12.0f;
+        p.pathOptimizationRange = a._radius * 30.0f;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        if (a._avoidOthers) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.separationWeight = 2.0f;
+        return p;
+    }
+
+    static bool Place(Impl& w, NavMeshAgent& a, Vec3 feet) {
+        dtPolyRef ref = 0;
+        Vec3 onMesh;
+        const dtCrowdAgentParams params = Params(a, 0);
+        const int slot = w.Project(feet, kPlacementExtents, ref, onMesh)
+                             ? w.crowd->addAgent(&onMesh.x, &params)
+                             : -1;
+        if (slot < 0) {
+            if (!std::exchange(a.warnedOffMesh_, true))
+                log::Warn("'{}': NavMeshAgent is not near the navigation mesh; it waits",
+                          a.GetNode().Path());
+            return false;
+        }
+        a.slot_ = slot;
+        a.warnedOffMesh_ = false;
+        PlaceNode(a, onMesh);
+        a.destinationChanged_ = true;  // hand the destination (or its absence) to the crowd
+        return true;
+    }
+
+    static void Unplace(Impl& w, NavMeshAgent& a) {
+        if (a.slot_ >= 0 && w.crowd) w.crowd->removeAgent(a.slot_);
+        a.slot_ = -1;
+        a.velocity_ = {};
+        a.remaining_ = kUnknown;
+        if (a.hasDestination_) a.pending_ = true;  // until the crowd has it again
+    }
+
+    static void ClearPath(NavMeshAgent& a) {
+        a.hasDestination_ = false;
+        a.destinationChanged_ = false;
+        a.pending_ = false;
+        a.status_ = NavMeshPathStatus::PathInvalid;
+        a.remaining_ = kUnknown;
+    }
+
+    // Before the crowd moves: placement, warps by code, settings and requests.
+    static void Prepare(Impl& w, NavMeshAgent& a) {
+        if (a.slot_ >= 0 && a.GetNode().Position() != a.placedAt_) {
+            w.crowd->removeAgent(a.slot_);  // moved by code: start again from there
+            a.slot_ = -1;
+        }
+        if (a.slot_ < 0 && !Place(w, a, Feet(a))) return;
+
+        if (a.destinationChanged_) {
+            a.destinationChanged_ = false;
+            dtPolyRef ref = 0;
+            Vec3 target;
+            a.remaining_ = kUnknown;
+            if (a.hasDestination_ && w.Project(a.destination_, kDestinationExtents, ref, target) &&
+                w.crowd->requestMoveTarget(a.slot_, ref, &target.x)) {
+                a.pending_ = true;
+            } else {
+                w.crowd->resetMoveTarget(a.slot_);
+                a.pending_ = false;
+                a.status_ = NavMeshPathStatus::PathInvalid;
+            }
+        }
+
+        // Brake so as to come to rest at the stopping distance.
+        float maxSpeed = a.stopped_ || !a.hasDestination_ ? 0.0f : a._speed;
+        if (maxSpeed > 0 && std::isfinite(a.remaining_)) {
+            const float aim = std::max(a._stoppingDistance - kArrivalTolerance, 0.0f);
+            const float left = std::max(a.remaining_ - aim, 0.0f);
+            maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * a._acceleration * left));
+        }
+        const dtCrowdAgentParams params = Params(a, maxSpeed);
+        w.crowd->updateAgentParameters(a.slot_, &params);
+    }
+
+    static float PathLength(Impl& w, const dtCrowdAgent& ag) {
+        float corners[kMaxCorners * 3];
+        int count = 0;
+        const float* target = ag.corridor.getTarget();
+        w.query->findStraightPath(ag.npos, target, ag.corridor.getPath(),
+                                  ag.corridor.getPathCount(), corners, nullptr, nullptr, &count,
+                                  kMaxCorners);
+        float length = 0;
+        const float* previous = ag.npos;
+        for (int i = 0; i < count; ++i) {
+            length += dtVdist(previous, &corners[i * 3]);
+            previous = &corners[i * 3];
+        }
+        return length + dtVdist(previous, target);  // non-zero only if the corners ran out
+    }
+
+    static void Turn(NavMeshAgent& a, float dt) {
+        const Vec3 heading{a.velocity_.x, 0, a.velocity_.z};
+        if (Length(heading) < 0.05f || a._angularSpeed <= 0) return;
+        Node& node = a.GetNode();
+        const Quat current = node.Rotation();
+        const Quat target = Quat::LookRotation(Normalize(heading));
+        const float angle = Angle(current, target);
+        const float step = a._angularSpeed * dt;
+        node.SetRotation(angle <= step ? target : Slerp(current, target, step / angle));
+    }
+
+    // After the crowd moved: the node, and what the agent reports.
+    static void Finish(Impl& w, NavMeshAgent& a, float dt) {
+        const dtCrowdAgent* ag = w.crowd->getAgent(a.slot_);
+        if (!ag || !ag->active) return;
+        PlaceNode(a, FromFloats(ag->npos));
+        a.velocity_ = FromFloats(ag->vel);
+        Turn(a, dt);
+        switch (ag->targetState) {
+            case DT_CROWDAGENT_TARGET_REQUESTING:
+            case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
+            case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
+                a.pending_ = true;
+                if (!ag->targetReplan) a.remaining_ = kUnknown;
+                break;
+            case DT_CROWDAGENT_TARGET_VALID:
+                a.pending_ = false;
+                a.status_ =
+                    ag->partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+                a.remaining_ = PathLength(w, *ag);
+                break;
+            default:  // no target, or planning failed
+                a.pending_ = false;
+                a.status_ = NavMeshPathStatus::PathInvalid;
+                a.remaining_ = kUnknown;
+                break;
+        }
+    }
+
+    static bool Warp(Impl& w, NavMeshAgent& a, Vec3 position) {
+        dtPolyRef ref = 0;
+        Vec3 onMesh;
+        if (!w.crowd || !w.Project(position, kPlacementExtents, ref, onMesh)) return false;
+        if (a.slot_ >= 0) w.crowd->removeAgent(a.slot_);
+        a.slot_ = -1;
+        ClearPath(a);
+        a.velocity_ = {};
+        const dtCrowdAgentParams params = Params(a, 0);
+        a.slot_ = w.crowd->addAgent(&onMesh.x, &params);
+        PlaceNode(a, onMesh);
+        return a.slot_ >= 0;
+    }
+
+    static int Slot(const NavMeshAgent& a) { return a.slot_; }
+};
+
+}  // namespace navigation_detail
+
+using navigation_detail::AgentAccess;
+
+bool NavigationWorld::Impl::Project(Vec3 point, Vec3 extents, dtPolyRef& ref, Vec3& onMesh) const {
+    ref = 0;
+    if (!query) return false;
+    return dtStatusSucceed(
+               query->findNearestPoly(&point.x, &extents.x, &filter, &ref, &onMesh.x)) &&
+           ref != 0;
+}
+
+void NavigationWorld::Impl::Clear() {
+    for (NavMeshAgent* agent : agents) AgentAccess::Unplace(*this, *agent);
+    crowd.reset();
+    query.reset();
+    mesh.reset();
+    data.clear();
+    crowdCapacity = 0;
+    owner = nullptr;
+}
+
+void NavigationWorld::Impl::MakeCrowd(int capacity) {
+    for (NavMeshAgent* agent : agents) AgentAccess::Unplace(*this, *agent);
+    crowd.reset(dtAllocCrowd());
+    crowd->init(capacity, std::max(agentRadius, 0.1f), mesh.get());
+    crowd->getEditableFilter(0)->setIncludeFlags(kWalkablePolyFlag);
+    crowdCapacity = capacity;
+}
+
+bool NavigationWorld::Impl::Install(std::vector<unsigned char> meshData,
+                                    const NavMeshSurface& surface) {
+    Clear();
+    data = std::move(meshData);
+    mesh.reset(dtAllocNavMesh());
+    query.reset(dtAllocNavMeshQuery());
+    if (!mesh || !query ||
+        dtStatusFailed(mesh->init(data.data(), static_cast<int>(data.size()), 0)) ||
+        dtStatusFailed(query->init(mesh.get(), kQueryNodes))) {
+        log::Error("'{}': the navigation mesh could not be loaded", surface.GetNode().Path());
+        Clear();
+        return false;
+    }
+    agentRadius = surface.AgentRadius();
+    owner = &surface;
+    MakeCrowd(std::max(kInitialCrowd, static_cast<int>(agents.size()) * 2));
+    return true;
+}
+
+NavigationWorld::NavigationWorld() : impl_(std::make_unique<Impl>()) {}
+NavigationWorld::~NavigationWorld() = default;
+
+void NavigationWorld::FixedStep(float dt) {
+    Impl& w = *impl_;
+    for (std::size_t i = 0; i < w.surfaces.size(); ++i)
+        if (w.surfaces[i]->buildRequested_) Build(*w.surfaces[i]);
+    if (!w.crowd) return;
+    if (static_cast<int>(w.agents.size()) > w.crowdCapacity)
+        w.MakeCrowd(static_cast<int>(w.agents.size()) * 2);
+    for (NavMeshAgent* agent : w.agents) AgentAccess::Prepare(w, *agent);
+    w.crowd->update(dt, nullptr);
+    for (NavMeshAgent* agent : w.agents)
+        if (AgentAccess::Slot(*agent) >= 0) AgentAccess::Finish(w, *agent, dt);
+}
+
+bool NavigationWorld::HasNavMesh() const {
+    return impl_->mesh != nullptr;
+}
+
+std::optional<Vec3> NavigationWorld::SamplePosition(Vec3 position, float maxDistance) const {
+    dtPolyRef ref = 0;
+    Vec3 onMesh;
+    if (!impl_->Project(position, {maxDistance, maxDistance, maxDistance}, ref, onMesh) ||
+        Distance(onMesh, position) > maxDistance)
+        return std::nullopt;
+    return onMesh;
+}
+
+NavMeshPathStatus NavigationWorld::CalculatePath(Vec3 from, Vec3 to,
+                                                 std::vector<Vec3>& corners) const {
+    corners.clear();
+    const Impl& w = *impl_;
+    dtPolyRef start = 0, end = 0;
+    Vec3 startPos, endPos;
+    if (!w.Project(from, kPlacementExtents, start, startPos) ||
+        !w.Project(to, kDestinationExtents, end, endPos))
+        return NavMeshPathStatus::PathInvalid;
+    dtPolyRef polygons[kMaxPathPolygons];
+    int count = 0;
+    w.query->findPath(start, end, &startPos.x, &endPos.x, &w.filter, polygons, &count,
+                      kMaxPathPolygons);
+    if (count == 0) return NavMeshPathStatus::PathInvalid;
+    const bool partial = polygons[count - 1] != end;
+    if (partial) w.query->closestPointOnPoly(polygons[count - 1], &to.x, &endPos.x, nullptr);
+    float points[kMaxCorners * 3];
+    int pointCount = 0;
+    w.query->findStraightPath(&startPos.x, &endPos.x, polygons, count, points, nullptr, nullptr,
+                              &pointCount, kMaxCorners);
+    for (int i = 0; i < pointCount; ++i) corners.push_back(FromFloats(&points[i * 3]));
+    return partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+}
+
+bool NavigationWorld::Build(NavMeshSurface& surface) {
+    surface.buildRequested_ = false;
+    NavMeshBuildInput input;
+    CollectNavMeshSources(surface, input);
+    NavMeshBuildSettings settings;
+    settings.agentRadius = surface.AgentRadius();
+    settings.agentHeight = surface.AgentHeight();
+    settings.agentMaxClimb = surface.AgentMaxClimb();
+    settings.agentMaxSlope = surface.AgentMaxSlope();
+    settings.cellSize = surface.CellSize();
+    settings.cellHeight = surface.CellHeight();
+    NavMeshBuildResult result = BuildNavMesh(input, settings);
+    if (!result.error.empty()) {
+        log::Error("'{}': the navigation mesh was not built: {}", surface.GetNode().Path(),
+                   result.error);
+        return false;
+    }
+    if (!impl_->Install(std::move(result.data), surface)) return false;
+    surface.polygons_ = result.polygons;
+    return true;
+}
+
+void NavigationWorld::Add(NavMeshSurface& surface) {
+    impl_->surfaces.push_back(&surface);
+}
+
+void NavigationWorld::Remove(NavMeshSurface& surface) {
+    std::erase(impl_->surfaces, &surface);
+    if (impl_->owner == &surface) impl_->Clear();
+}
+
+void NavigationWorld::Add(NavMeshAgent& agent) {
+    impl_->agents.push_back(&agent);
+}
+
+void NavigationWorld::Remove(NavMeshAgent& agent) {
+    AgentAccess::Unplace(*impl_, agent);
+    std::erase(impl_->agents, &agent);
+}
+
+bool NavigationWorld::Warp(NavMeshAgent& agent, Vec3 position) {
+    return AgentAccess::Warp(*impl_, agent, position);
+}
+
+bool NavigationWorld::CanProject(Vec3 destination) const {
+    dtPolyRef ref = 0;
+    Vec3 onMesh;
+    return !impl_->mesh || impl_->Project(destination, kDestinationExtents, ref, onMesh);
+}
+
+}  // namespace engine
