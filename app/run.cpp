@@ -11,6 +11,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/time.h"
 #include "engine/storage/storage.h"
+#include "game/autoplay/pilot.h"
 
 namespace app {
 namespace {
@@ -26,7 +27,6 @@ int Fail(const std::string& message, int code = 1) {
 std::string UnservedFlag(const RunOptions& options) {
     if (!options.screenshotFile.empty()) return "--screenshot";
     if (!options.inputScriptFile.empty()) return "--input-script";
-    if (options.autoplay) return "--autoplay";
     if (!options.headless) return "a window (run with --headless)";
     return {};
 }
@@ -85,6 +85,8 @@ int Run(const RunOptions& options) {
         std::string error;
         if (!engine::ReadBuildList(content, scenes, error)) return Fail(error);
         engine.SetBuildScenes(std::move(scenes));
+        if (options.autoplay)
+            engine.AddService(typeid(game::Pilot), std::make_unique<game::Pilot>());
 
         EventTrace trace;
         if (!options.traceEventsFile.empty() && !trace.Open(options.traceEventsFile))

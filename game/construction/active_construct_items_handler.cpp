@@ -23,8 +23,7 @@ const std::vector<ConstructItem*>& ActiveConstructItemsHandler::ActiveItems() {
 }
 
 void ActiveConstructItemsHandler::AddToList(ConstructItem& item) {
-    if (std::find(Items().begin(), Items().end(), &item) == Items().end())
-        Items().push_back(&item);
+    if (std::find(Items().begin(), Items().end(), &item) == Items().end()) Items().push_back(&item);
 }
 
 void ActiveConstructItemsHandler::RemoveFromList(ConstructItem& item) {

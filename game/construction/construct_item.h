@@ -116,7 +116,7 @@ private:
 
     engine::MeshRenderer* _meshRenderer = nullptr;
     ConstructItemUI* _itemUI = nullptr;
-    engine::MeshCollider* _collider = nullptr;  // the solid piece, once it has begun
+    engine::MeshCollider* _collider = nullptr;   // the solid piece, once it has begun
     engine::SphereCollider* _trigger = nullptr;  // where carriers hand parts over
     engine::MeshRenderer* _highlighter = nullptr;
     PartType _type = PartType::Plank;

@@ -26,7 +26,8 @@ void ConstructItemUI::SetIcon(const std::string& icon) {
     const engine::TextureRef texture = engine::FindTexture(icon);
     engine::UiRect* rect = _icon->GetNode().GetComponent<engine::UiRect>();
     if (!texture || !rect || texture->Width() <= 0) return;
-    const float aspect = static_cast<float>(texture->Height()) / static_cast<float>(texture->Width());
+    const float aspect =
+        static_cast<float>(texture->Height()) / static_cast<float>(texture->Width());
     rect->SetSize({kIconWidth, kIconWidth * aspect});
 }
 

@@ -68,8 +68,8 @@ void ConstructionManager::LoadCostruction() {
     for (const auto& [index, count] : _itemsDict) {
         const auto slot = static_cast<std::size_t>(index);
         if (index < 0 || slot >= _items.size() || !_items[slot]) {
-            engine::log::Error("'{}': saved progress names item {} of {}; skipped",
-                               _buildingKey, index, _items.size());
+            engine::log::Error("'{}': saved progress names item {} of {}; skipped", _buildingKey,
+                               index, _items.size());
             continue;
         }
         _items[slot]->Prepare(count);
@@ -94,8 +94,8 @@ void ConstructionManager::OnItemComplete(ConstructItem& item) {
     engine::Storage::Prefs().SetInt(_partsKey, _itemsBuiltCount);
     // The level the item was built on: a final node has advanced Level by now.
     AnalyticsManager::LogEvent(AnalyticsEnum::Item_completed,
-                               fmt::format("lvl{}_{}_{}", item.CompletedOnLevel(),
-                                           _itemsBuiltCount, engine::EnumName(_type)));
+                               fmt::format("lvl{}_{}_{}", item.CompletedOnLevel(), _itemsBuiltCount,
+                                           engine::EnumName(_type)));
 }
 
 void ConstructionManager::ActivateRootNodes(BuildingsType type) {

@@ -60,8 +60,7 @@ void ConstructionSaverManager::OnSaverReady(ConstructionSaver* saver) {
     const auto it = std::find(_saversList.begin(), _saversList.end(), saver);
     if (it == _saversList.end()) return;
     const int index = static_cast<int>(it - _saversList.begin());
-    if (std::find(_savedIndices.begin(), _savedIndices.end(), index) != _savedIndices.end())
-        return;
+    if (std::find(_savedIndices.begin(), _savedIndices.end(), index) != _savedIndices.end()) return;
     _savedIndices.push_back(index);
     SaveConstr();
 }

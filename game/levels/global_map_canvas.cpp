@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
+#include "engine/ui/button.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/levels/map_level_mark.h"
@@ -28,6 +29,8 @@ void GlobalMapCanvas::OnEnable() {
     Bus().AddListener(MessagesKeys::OPEN_GLOBAL_MAP, this, &GlobalMapCanvas::Open);
     Bus().AddListener(MessagesKeys::TOGGLE_PLAY_BUTTON_ON_MAP, this,
                       &GlobalMapCanvas::TogglePlayButton);
+    if (engine::Button* button = PlayButtonWidget())
+        button->OnClick().Add(this, &GlobalMapCanvas::Close);
 }
 
 void GlobalMapCanvas::OnDisable() {
@@ -36,6 +39,12 @@ void GlobalMapCanvas::OnDisable() {
     Bus().RemoveListener(MessagesKeys::OPEN_GLOBAL_MAP, this, &GlobalMapCanvas::Open);
     Bus().RemoveListener(MessagesKeys::TOGGLE_PLAY_BUTTON_ON_MAP, this,
                          &GlobalMapCanvas::TogglePlayButton);
+    if (engine::Button* button = PlayButtonWidget())
+        button->OnClick().Remove(this, &GlobalMapCanvas::Close);
+}
+
+engine::Button* GlobalMapCanvas::PlayButtonWidget() const {
+    return _playButton ? _playButton->GetComponent<engine::Button>() : nullptr;
 }
 
 void GlobalMapCanvas::Initialise() {

@@ -15,6 +15,10 @@
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 
+namespace engine {
+class Button;
+}
+
 namespace game {
 
 class MapLevelMark;
@@ -51,6 +55,8 @@ protected:
 
 private:
     void Initialise();
+    // The play button's widget, when the button node has one; its clicks close the map.
+    engine::Button* PlayButtonWidget() const;
     void OpenOn(int level, bool firstLevel);
     void HideScreen();
 

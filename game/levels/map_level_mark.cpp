@@ -2,6 +2,7 @@
 
 #include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
+#include "engine/ui/button.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/levels/global_map_canvas.h"
@@ -28,6 +29,14 @@ void MapLevelMark::ClearCurrentMark() {
 
 void MapLevelMark::OnCreate() {
     ChangeState(DataController::GetLevelMarkState(_level));
+}
+
+void MapLevelMark::OnEnable() {
+    if (_button) _button->OnClick().Add(this, &MapLevelMark::HandleButtonClick);
+}
+
+void MapLevelMark::OnDisable() {
+    if (_button) _button->OnClick().Remove(this, &MapLevelMark::HandleButtonClick);
 }
 
 void MapLevelMark::ChangeState(LevelMarkState state) {

@@ -6,6 +6,10 @@
 #include "engine/scene/component.h"
 #include "game/core/enums.h"
 
+namespace engine {
+class Button;
+}
+
 namespace game {
 
 class MapLevelMark final : public engine::Component {
@@ -14,6 +18,7 @@ public:
     template <class F>
     static void Reflect(F& f) {
         f.Add("_level", &MapLevelMark::_level);
+        f.Add("_button", &MapLevelMark::_button).Optional();
     }
 
     int Level() const { return _level; }
@@ -29,9 +34,12 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     int _level = 0;
+    engine::Button* _button = nullptr;  // taps on it reach HandleButtonClick
     LevelMarkState _currentState = LevelMarkState::Closed;
 };
 

@@ -36,7 +36,8 @@ engine::tween::BezierSegment DropPath(engine::Vec3 c, engine::Vec3 t) {
         return {{c.x, t.y, c.z},
                 {t.x + (c.x - t.x) * kDropBend, t.y, t.z + (c.z - t.z) * kDropBend},
                 t};
-    return {{t.x + (t.x - c.x) * kDropBend, t.y, t.z + (t.z - c.z) * kDropBend}, {t.x, c.y, t.z}, t};
+    return {
+        {t.x + (t.x - c.x) * kDropBend, t.y, t.z + (t.z - c.z) * kDropBend}, {t.x, c.y, t.z}, t};
 }
 }  // namespace
 
@@ -176,10 +177,9 @@ void PartSpawner::ReturnBeltParts() {
 
 void PartSpawner::OutputPart(Part& part, bool moveAnimation) {
     const engine::Vec3 target{
-        _firstPos.x + (static_cast<float>(_row) - static_cast<float>(_maxRows - 1) * 0.5f) *
-                          part.length,
-        _posY,
-        _firstPos.z + part.width * static_cast<float>(_partsInRow) + part.width * 0.5f};
+        _firstPos.x +
+            (static_cast<float>(_row) - static_cast<float>(_maxRows - 1) * 0.5f) * part.length,
+        _posY, _firstPos.z + part.width * static_cast<float>(_partsInRow) + part.width * 0.5f};
     engine::Node& node = part.GetNode();
     if (moveAnimation)
         engine::tween::Path(node, DropPath(node.LocalPosition(), target), _movingTime * kDropShare,

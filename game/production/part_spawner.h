@@ -43,6 +43,8 @@ public:
     // The spawner's progress-store id: the value of its part kind.
     int Id() const { return static_cast<int>(_type); }
     PartType Type() const { return _type; }
+    // The collect trigger holding the spawner's pile.
+    CollectTrigger* Pile() const { return _collectTrigger; }
     bool IsSpawning() const { return _isSpawning; }
     int PartsOnPile() const { return _parts; }
     int PartsOnBelt() const { return static_cast<int>(_partsInConveer.size()); }

@@ -17,12 +17,14 @@ std::string ItemNode(const std::string& name, const std::string& type, int total
     return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
            R"(, "components": [
         {"type": "MeshRenderer"},
-        {"type": "ConstructItem", "_type": ")" + type + R"(", "_totalPartsCount": )" +
-           std::to_string(total) + R"(, "_minY": 0, "_maxY": 2, "_itemUI": "House/)" + name +
-           R"(/Counter")" + item + R"(},
-        {"type": "ConstructNode", )" + node + R"(}],
+        {"type": "ConstructItem", "_type": ")" +
+           type + R"(", "_totalPartsCount": )" + std::to_string(total) +
+           R"(, "_minY": 0, "_maxY": 2, "_itemUI": "House/)" + name + R"(/Counter")" + item + R"(},
+        {"type": "ConstructNode", )" +
+           node + R"(}],
      "children": [{"name": "Counter", "components": [
-        {"type": "ConstructItemUI", "_text": "House/)" + name + R"(/Counter/Text"}],
+        {"type": "ConstructItemUI", "_text": "House/)" +
+           name + R"(/Counter/Text"}],
         "children": [{"name": "Text", "components": [{"type": "Text"}]}]}]})";
 }
 
@@ -38,12 +40,13 @@ std::string BuildingScene(const std::string& floorFields) {
         "_items": ["House/Floor", "House/WallA", "House/WallB", "House/Roof"],
         "_rootNodes": ["House/Floor"], "_requiredNodes": ["House/Roof"]}],
      "children": [)" +
-           ItemNode("Floor", "Plank", 5, false,
-                    R"("_nodes": ["House/WallA", "House/WallB", "House/Gate"], "_requiredItems": ["House/Floor"])",
-                    floorFields) +
+           ItemNode(
+               "Floor", "Plank", 5, false,
+               R"("_nodes": ["House/WallA", "House/WallB", "House/Gate"], "_requiredItems": ["House/Floor"])",
+               floorFields) +
+           ",\n" + ItemNode("WallA", "Plank", 3, false, R"("_requiredItems": ["House/WallA"])") +
+           ",\n" + ItemNode("WallB", "Brick", 2, false, R"("_requiredItems": ["House/WallB"])") +
            ",\n" +
-           ItemNode("WallA", "Plank", 3, false, R"("_requiredItems": ["House/WallA"])") + ",\n" +
-           ItemNode("WallB", "Brick", 2, false, R"("_requiredItems": ["House/WallB"])") + ",\n" +
            R"({"name": "Gate", "active": false, "components": [{"type": "ConstructNode",
                 "_completeOnStart": true, "_showInt": true,
                 "_requiredItems": ["House/WallA", "House/WallB"], "_nodes": ["House/Roof"]}]},
@@ -62,9 +65,8 @@ EventLog::EventLog() {
          {game::MessagesKeys::ON_ITEM_BUILT, game::MessagesKeys::TASK_UPDATED,
           game::MessagesKeys::TASK_COMPLETED, game::MessagesKeys::FINAL_ITEM_COMPLETED,
           game::MessagesKeys::SHOW_STORE_REVIEW_POPUP, game::MessagesKeys::STOP_ARROW_POINTING})
-        bus.AddListener<>(name, std::function<void()>([this, key = std::string(name)] {
-                              ++counts_[key];
-                          }));
+        bus.AddListener<>(
+            name, std::function<void()>([this, key = std::string(name)] { ++counts_[key]; }));
     bus.AddListener<engine::Node*, engine::Vec3, int, int>(
         game::MessagesKeys::LAUNCH_DOLLARS,
         std::function<void(engine::Node*, engine::Vec3, int, int)>(
@@ -121,8 +123,10 @@ std::string BuildingWorld::Counter(const std::string& item) {
 }
 
 float BuildingWorld::Reveal(const std::string& item) {
-    return Node("House/" + item)->GetComponent<engine::MeshRenderer>()->GetMaterial().GetFloat(
-        game::ConstructItem::kPropKey, -1);
+    return Node("House/" + item)
+        ->GetComponent<engine::MeshRenderer>()
+        ->GetMaterial()
+        .GetFloat(game::ConstructItem::kPropKey, -1);
 }
 
 }  // namespace construction_test

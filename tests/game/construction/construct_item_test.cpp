@@ -5,12 +5,12 @@
 #include "engine/events/event_bus.h"
 #include "engine/storage/storage.h"
 #include "game/ads/ads_manager.h"
-#include "game/monetisation/analytics_manager.h"
-#include "game/player/parts_pool_controller.h"
-#include "tests/game/ads/recording_mediation.h"
 #include "game/construction/active_construct_items_handler.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
+#include "game/monetisation/analytics_manager.h"
+#include "game/player/parts_pool_controller.h"
+#include "tests/game/ads/recording_mediation.h"
 #include "tests/game/construction/building_fixture.h"
 
 namespace {
@@ -49,7 +49,8 @@ TEST_F(ConstructItemTest, EveryPartRaisesThePieceAndTheLastCompletesItWithItsRew
     EXPECT_EQ(w.events.Count(MessagesKeys::TASK_UPDATED), 5);
     EXPECT_TRUE(w.Shown("WallA"));
     EXPECT_TRUE(w.Shown("WallB"));
-    EXPECT_FALSE(w.Node("House/Floor/Counter")->ActiveSelf()) << "a finished item hides its counter";
+    EXPECT_FALSE(w.Node("House/Floor/Counter")->ActiveSelf())
+        << "a finished item hides its counter";
     EXPECT_EQ(w.events.Count(std::string(MessagesKeys::ON_NODE_COMPLETED) + ":Floor"), 1);
 }
 
@@ -99,8 +100,7 @@ struct GateCase {
     std::vector<const char*> order;  // walls completed in this order
 };
 
-class GateCompletion : public ConstructItemTest,
-                       public ::testing::WithParamInterface<GateCase> {};
+class GateCompletion : public ConstructItemTest, public ::testing::WithParamInterface<GateCase> {};
 
 TEST_P(GateCompletion, ANodeNeedingTwoItemsCompletesOnceWhenTheSecondIsFull) {
     w.Feed("Floor", 5);

@@ -4,9 +4,9 @@
 
 #include "engine/storage/storage.h"
 #include "game/ads/ads_manager.h"
-#include "tests/game/ads/recording_mediation.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
+#include "tests/game/ads/recording_mediation.h"
 #include "tests/game/construction/building_fixture.h"
 
 namespace {
@@ -108,7 +108,8 @@ TEST(ConstructionManager, SavedCountsOutsideTheBuildingAreClampedOrSkipped) {
     EXPECT_EQ(w->world.Errors().size(), 2u) << "one error per entry naming no item";
 }
 
-TEST(ConstructionManager, PickingTheBuildingShowsItsRootNodesWithTheArrowUnlessDogHouseOnStageZero) {
+TEST(ConstructionManager,
+     PickingTheBuildingShowsItsRootNodesWithTheArrowUnlessDogHouseOnStageZero) {
     for (int stage : {0, 1}) {
         BuildingWorld w;
         game::DataController::SetStage(stage);

@@ -14,12 +14,15 @@ namespace {
 // Two buildings of one item each, A then B; each is finished when its item's node completes.
 std::string Building(const std::string& name, const std::string& type) {
     return R"({"name": ")" + name + R"(", "components": [
-        {"type": "ConstructionManager", "_type": ")" + type + R"(", "_items": ["/Level/)" + name +
-           R"(/Item"], "_rootNodes": ["/Level/)" + name + R"(/Item"]},
-        {"type": "ConstructionSaver", "_saverNode": "/Level/)" + name + R"(/Item"}],
+        {"type": "ConstructionManager", "_type": ")" +
+           type + R"(", "_items": ["/Level/)" + name + R"(/Item"], "_rootNodes": ["/Level/)" +
+           name + R"(/Item"]},
+        {"type": "ConstructionSaver", "_saverNode": "/Level/)" +
+           name + R"(/Item"}],
       "children": [{"name": "Item", "active": false, "components": [
         {"type": "ConstructItem", "_totalPartsCount": 2},
-        {"type": "ConstructNode", "_requiredItems": ["/Level/)" + name + R"(/Item"]}]}]})";
+        {"type": "ConstructNode", "_requiredItems": ["/Level/)" +
+           name + R"(/Item"]}]}]})";
 }
 
 const std::string kScene = R"({"name": "t", "nodes": [
@@ -27,7 +30,8 @@ const std::string kScene = R"({"name": "t", "nodes": [
         {"type": "Plank", "amount": 2, "template": "prefabs/parts/plank.prefab.json"}]}]},
     {"name": "Level", "active": false, "components": [{"type": "ConstructionSaverManager",
         "_saversList": ["/Level/A", "/Level/B"], "levelEnum": "LevelPool"}],
-     "children": [)" + Building("A", "House") + "," + Building("B", "Garage") + "]}]}";
+     "children": [)" + Building("A", "House") +
+                           "," + Building("B", "Garage") + "]}]}";
 
 class SaverTest : public ::testing::Test {
 protected:
@@ -40,7 +44,8 @@ protected:
         world.AdvanceGame(0.3);
     }
     game::ConstructItem& Item(const char* building) {
-        return *world.Scene().Find(std::string("Level/") + building + "/Item")
+        return *world.Scene()
+                    .Find(std::string("Level/") + building + "/Item")
                     ->GetComponent<game::ConstructItem>();
     }
     bool Shown(const char* building) {

@@ -40,7 +40,8 @@ protected:
                 if (item->Type() == PartType::Plank) open = item;
             if (!open) break;
             while (!open->IsFull()) {
-                game::Part* part = game::PartsPoolController::Instance()->GetPoolObject(PartType::Plank);
+                game::Part* part =
+                    game::PartsPoolController::Instance()->GetPoolObject(PartType::Plank);
                 part->GetNode().SetActive(true);
                 open->AddPart(*part);
                 ++delivered;

@@ -85,7 +85,8 @@ TEST(PartSpawner, PartsTravelTheBeltInNinetyFivePercentOfTheMovingTime) {
     const engine::Node& pile = *w.Node("Spawner/Pile");
     const engine::Node& travelling = *pile.Child(pile.ChildCount() - 1);
     const float fraction = static_cast<float>(engine::Time::GameTime()) / 0.95f;
-    EXPECT_TRUE(engine::NearlyEqual(travelling.Position(), Vec3{10, 0.5f, -4 + 4 * fraction}, 0.02f))
+    EXPECT_TRUE(
+        engine::NearlyEqual(travelling.Position(), Vec3{10, 0.5f, -4 + 4 * fraction}, 0.02f))
         << "a straight line at an even speed";
     EXPECT_EQ(w.Pile().PartsCount(), 0);
     w.world.AdvanceGame(0.45);

@@ -46,12 +46,18 @@ std::string SpawnerScene(const SpawnerSetup& setup);
 
 class ProductionWorld {
 public:
-    explicit ProductionWorld(const SpawnerSetup& setup = {}) { world.LoadText(SpawnerScene(setup)); }
+    explicit ProductionWorld(const SpawnerSetup& setup = {}) {
+        world.LoadText(SpawnerScene(setup));
+    }
 
     engine::Scene& Scene() { return world.Scene(); }
     game::PartSpawner& Spawner() { return *Node("Spawner")->GetComponent<game::PartSpawner>(); }
-    game::CollectTrigger& Pile() { return *Node("Spawner/PileZone")->GetComponent<game::CollectTrigger>(); }
-    TestCarrier& Carrier(const std::string& name) { return *Node(name)->GetComponent<TestCarrier>(); }
+    game::CollectTrigger& Pile() {
+        return *Node("Spawner/PileZone")->GetComponent<game::CollectTrigger>();
+    }
+    TestCarrier& Carrier(const std::string& name) {
+        return *Node(name)->GetComponent<TestCarrier>();
+    }
     engine::Node* Node(const std::string& path) { return world.Scene().Find(path); }
     // Puts the carrier on the pile, or back where it stood; the next fixed step tells the
     // trigger.

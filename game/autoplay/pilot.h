@@ -1,0 +1,53 @@
+#pragma once
+// The autoplay pilot (--autoplay): plays the game through the input a person uses, for QA and
+// demos. It presses the buttons a player must press by name through the UI service, and walks
+// the player by setting the joystick's stick on the input service; it reads the scene to decide
+// where to go, as a player reads the screen. It never calls game code to get work done.
+//
+// Each frame it first presses any button of its list that can be pressed now (and, on an open
+// global map, the mark of the level to play); otherwise it
+// carries out its errand (walk somewhere, then wait there until the errand is done) and, when
+// that is done, asks its planners in order for the next one. Planners are the place to teach it
+// more of the game: the building planner fetches parts from piles and hands them to the pieces
+// that wait for them.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/service.h"
+#include "game/autoplay/pilot_errand.h"
+#include "game/autoplay/pilot_steering.h"
+
+namespace game {
+
+class Pilot final : public engine::Service {
+public:
+    // The buttons a player presses on the way, by node name or path.
+    static std::vector<std::string> DefaultButtons();
+
+    Pilot();
+    Pilot(std::vector<std::string> buttons, std::vector<std::unique_ptr<PilotPlanner>> planners);
+    ~Pilot() override;
+
+    // After the UI and before the physics step of the next frame.
+    void Update(float dt) override;
+    void OnSceneUnloading(engine::Scene& scene) override;
+
+    // What the pilot is doing, for logs and tests.
+    const PilotErrand& Errand() const { return errand_; }
+    int ButtonsPressed() const { return buttonsPressed_; }
+
+private:
+    bool PressButtons(float dt);
+    void SetStick(engine::Vec2 stick);
+
+    std::vector<std::string> buttons_;
+    std::vector<std::unique_ptr<PilotPlanner>> planners_;
+    PilotErrand errand_;
+    PilotSteering steering_;
+    float buttonCooldown_ = 0;
+    int buttonsPressed_ = 0;
+};
+
+}  // namespace game

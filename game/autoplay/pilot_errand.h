@@ -1,0 +1,39 @@
+#pragma once
+// One thing the pilot does: walk to a place and stay there until the errand is done (the stack
+// is full, the piece has what it needed...). Planners make errands from what the pilot sees.
+
+#include <functional>
+#include <string>
+
+#include "engine/base/math.h"
+#include "engine/scene/object.h"
+#include "game/autoplay/pilot_view.h"
+
+namespace game {
+
+struct PilotErrand {
+    std::string what;  // "collect Plank", "deliver Plank to WallBack"; empty: nothing to do
+    engine::Weak<engine::Node> place;  // where to stand; the errand ends if it goes
+    float reach = 1;
+    // Whether the errand is over, given what the pilot sees and the seconds spent at the place.
+    std::function<bool(const PilotView& view, float secondsThere)> done;
+    float secondsThere = 0;
+
+    bool IsIdle() const { return what.empty(); }
+};
+
+class PilotPlanner {
+public:
+    virtual ~PilotPlanner() = default;
+    // The next errand, or an idle one when this planner has nothing to do now.
+    virtual PilotErrand Next(const PilotView& view) = 0;
+};
+
+// Fetches parts from the piles and hands them to the building pieces waiting for them: first
+// delivers what it carries that a piece needs, then fetches a kind some piece needs.
+class BuildingPlanner final : public PilotPlanner {
+public:
+    PilotErrand Next(const PilotView& view) override;
+};
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include "game/autoplay/pilot_steering.h"
+
+#include <cmath>
+
+#include "engine/scene/node.h"
+#include "game/autoplay/pilot_path.h"
+
+namespace game {
+
+namespace {
+constexpr float kGirth = 0.45f;  // the player's radius and a little room
+constexpr float kWaypointReach = 0.3f;
+constexpr std::size_t kLookAhead = 2;
+constexpr float kReplanSeconds = 0.5f;
+constexpr float kStuckSeconds = 0.6f;
+constexpr float kStuckDistance = 0.08f;
+constexpr float kSidestepSeconds = 0.4f;
+
+engine::Vec3 Flat(engine::Vec3 v) {
+    return {v.x, 0, v.z};
+}
+
+engine::Vec2 Stick(engine::Vec3 direction) {
+    const engine::Vec3 d = engine::Normalize(Flat(direction));
+    return {d.x, d.z};
+}
+}  // namespace
+
+void PilotSteering::Reset() {
+    path_.clear();
+    next_ = 0;
+    replanIn_ = 0;
+    watchTime_ = 0;
+    sidestepFor_ = 0;
+}
+
+void PilotSteering::Replan(const engine::Node& player, engine::Vec3 target, float reach) {
+    path_ = PlanPath(player.Position(), target, reach, WalkObstacles(player.GetScene(), player),
+                     kGirth);
+    next_ = 0;
+}
+
+engine::Vec2 PilotSteering::Toward(const engine::Node& player, engine::Vec3 target, float reach,
+                                   float dt) {
+    const engine::Vec3 at = player.Position();
+    if (engine::Length(Flat(target - at)) <= reach) {
+        Reset();
+        return {};
+    }
+    if (WatchStuck(at, dt)) {
+        sidestepFor_ = kSidestepSeconds;
+        sidestepSide_ = -sidestepSide_;
+        replanIn_ = 0;
+    }
+    if (sidestepFor_ > 0) {
+        sidestepFor_ -= dt;
+        const engine::Vec3 ahead = Flat(target - at);
+        return Stick({ahead.z * static_cast<float>(sidestepSide_), 0,
+                      -ahead.x * static_cast<float>(sidestepSide_)});
+    }
+    if ((replanIn_ -= dt) <= 0) {
+        replanIn_ = kReplanSeconds;
+        Replan(player, target, reach);
+    }
+    while (next_ < path_.size() && engine::Length(Flat(path_[next_] - at)) <= kWaypointReach)
+        ++next_;
+    if (next_ >= path_.size()) return Stick(target - at);
+    return Stick(path_[std::min(next_ + kLookAhead, path_.size() - 1)] - at);
+}
+
+bool PilotSteering::WatchStuck(engine::Vec3 at, float dt) {
+    watchTime_ += dt;
+    if (watchTime_ < kStuckSeconds) return false;
+    const bool stuck = engine::Length(Flat(at - watchedAt_)) < kStuckDistance;
+    watchedAt_ = at;
+    watchTime_ = 0;
+    return stuck;
+}
+
+}  // namespace game
