@@ -75,11 +75,11 @@ bool CollectionController::StackPart(Part& part, bool moveAnimation, bool ignore
     part.isStartRow = _partsInRow == 0;
 
     node.SetParent(_planksParent, true);
-    const engine::Vec3 first = _firstPartTransform ? _firstPartTransform->LocalPosition()
-                                                   : engine::Vec3{};
+    const engine::Vec3 first =
+        _firstPartTransform ? _firstPartTransform->LocalPosition() : engine::Vec3{};
     const engine::Vec3 target{
-        first.x + part.length * (static_cast<float>(_row) -
-                                 static_cast<float>(part.rows - 1) / 2.0f),
+        first.x +
+            part.length * (static_cast<float>(_row) - static_cast<float>(part.rows - 1) / 2.0f),
         _posY + part.height / 2,
         first.z + part.width * static_cast<float>(_partsInRow) + part.width / 2};
     part.stackSlot = target;
@@ -109,9 +109,9 @@ void CollectionController::RemoveFromStack(std::size_t index) {
     if (index >= _allParts.size()) return;
     const Part& part = *_allParts[index];
     const bool startsLayer = part.row == 0 && part.numberInRow == 0;
-    const bool mateAbove = index + 1 < _allParts.size() &&
-                           !(_allParts[index + 1]->row == 0 &&
-                             _allParts[index + 1]->numberInRow == 0);
+    const bool mateAbove =
+        index + 1 < _allParts.size() &&
+        !(_allParts[index + 1]->row == 0 && _allParts[index + 1]->numberInRow == 0);
     const float height = part.height;
     _allParts.erase(_allParts.begin() + static_cast<std::ptrdiff_t>(index));
     if (startsLayer && !mateAbove) MoveDownParts(height, index);

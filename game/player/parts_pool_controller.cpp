@@ -93,9 +93,8 @@ Part* PartsPoolController::GetPoolObject(PartType type) {
 void PartsPoolController::ReturnToPool(Part& part) {
     PoolInfo* pool = GetPoolByType(part.partType);
     if (!pool) {
-        engine::log::Error("PartsPoolController '{}': no pool takes back {} '{}'",
-                           GetNode().Path(), engine::EnumName(part.partType),
-                           part.GetNode().Path());
+        engine::log::Error("PartsPoolController '{}': no pool takes back {} '{}'", GetNode().Path(),
+                           engine::EnumName(part.partType), part.GetNode().Path());
         part.GetNode().SetActive(false);
         return;
     }

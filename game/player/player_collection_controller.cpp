@@ -25,7 +25,8 @@ std::size_t KindIndex(PartType type) {
 void PlayerCollectionController::OnCreate() {
     CollectionController::OnCreate();
     engine::Node& node = GetNode();
-    if (!_animationController) _animationController = node.GetComponent<PlayerAnimationController>();
+    if (!_animationController)
+        _animationController = node.GetComponent<PlayerAnimationController>();
     if (!_offloadController) _offloadController = node.GetComponent<PlayerOffloadController>();
     if (!_movementController) _movementController = node.GetComponent<PlayerMovementController>();
     shopCapacity_ = _capacity;
@@ -42,8 +43,7 @@ void PlayerCollectionController::OnEnable() {
 void PlayerCollectionController::OnDisable() {
     CollectionController::OnDisable();
     auto& bus = engine::EventBus::Instance();
-    bus.RemoveListener(MessagesKeys::SET_CAPACITY, this,
-                       &PlayerCollectionController::SetCapacity);
+    bus.RemoveListener(MessagesKeys::SET_CAPACITY, this, &PlayerCollectionController::SetCapacity);
     bus.RemoveListener(MessagesKeys::BONUS_PARTS_TAKEN, this,
                        &PlayerCollectionController::OnBonusPartsTaken);
 }
@@ -58,11 +58,9 @@ float PlayerCollectionController::LoadFraction() const {
     return carried / static_cast<float>(_capacity);
 }
 
-bool PlayerCollectionController::CollectOnePart(Part& part, bool moveAnimation,
-                                                bool /*haptic*/, bool /*isInitPart*/,
-                                                bool ignoreCapacity) {
-    if (!StackPart(part, moveAnimation, ignoreCapacity, _bezierHeight, _bezierLength))
-        return false;
+bool PlayerCollectionController::CollectOnePart(Part& part, bool moveAnimation, bool /*haptic*/,
+                                                bool /*isInitPart*/, bool ignoreCapacity) {
+    if (!StackPart(part, moveAnimation, ignoreCapacity, _bezierHeight, _bezierLength)) return false;
     _parts[KindIndex(part.partType)].push_back(&part);
     if (_allParts.size() == 1) CheckForSalver();
     if (_movementController) _movementController->LerpSpeed(LoadFraction());

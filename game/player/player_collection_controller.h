@@ -31,11 +31,9 @@ public:
     static void Reflect(F& f) {
         ReflectCarrier(f);
         f.Add("_salver", &PlayerCollectionController::_salver).Optional();
-        f.Add("_animationController", &PlayerCollectionController::_animationController)
-            .Optional();
+        f.Add("_animationController", &PlayerCollectionController::_animationController).Optional();
         f.Add("_offloadController", &PlayerCollectionController::_offloadController).Optional();
-        f.Add("_movementController", &PlayerCollectionController::_movementController)
-            .Optional();
+        f.Add("_movementController", &PlayerCollectionController::_movementController).Optional();
         f.Add("_partsPosCart", &PlayerCollectionController::_partsPosCart).Optional();
         f.Add("_partsPosPlayer", &PlayerCollectionController::_partsPosPlayer).Optional();
         f.Add("_cart", &PlayerCollectionController::_cart).Optional();
@@ -78,7 +76,8 @@ public:
     void StopHandOver(ConstructItem& item);
     bool IsHandingOver(const ConstructItem& item) const;
 
-    // The character's collider meets construct items (hand-over) and leaves them.
+    // The character's collider meets the trigger of a construct item (on the item or under
+    // it) and leaves it.
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 

@@ -11,11 +11,12 @@
 namespace game {
 
 void PlayerCollectionController::OnTriggerEnter(engine::Collider& other) {
-    if (ConstructItem* item = other.GetNode().GetComponent<ConstructItem>()) StartHandOver(*item);
+    if (ConstructItem* item = other.GetNode().GetComponentInParent<ConstructItem>())
+        StartHandOver(*item);
 }
 
 void PlayerCollectionController::OnTriggerExit(engine::Collider& other) {
-    if (ConstructItem* item = other.GetNode().GetComponent<ConstructItem>()) {
+    if (ConstructItem* item = other.GetNode().GetComponentInParent<ConstructItem>()) {
         item->SetCanvasScale(false);
         StopHandOver(*item);
     }

@@ -27,8 +27,7 @@ void PlayerMovementController::OnEnable() {
     bus.AddListener(MessagesKeys::SET_SPEED_LIMITS, this,
                     &PlayerMovementController::SetSpeedLimits);
     bus.AddListener(MessagesKeys::LOCK_MOVEMENT, this, &PlayerMovementController::LockMovement);
-    bus.AddListener(MessagesKeys::UNLOCK_MOVEMENT, this,
-                    &PlayerMovementController::UnlockMovement);
+    bus.AddListener(MessagesKeys::UNLOCK_MOVEMENT, this, &PlayerMovementController::UnlockMovement);
     bus.AddListener(MessagesKeys::SIDE_MECH_START, this,
                     &PlayerMovementController::OnSideMechStart);
     bus.AddListener(MessagesKeys::SIDE_MECH_END, this, &PlayerMovementController::OnSideMechEnd);
@@ -40,14 +39,12 @@ void PlayerMovementController::OnDisable() {
     auto& bus = engine::EventBus::Instance();
     bus.RemoveListener(MessagesKeys::SET_SPEED_LIMITS, this,
                        &PlayerMovementController::SetSpeedLimits);
-    bus.RemoveListener(MessagesKeys::LOCK_MOVEMENT, this,
-                       &PlayerMovementController::LockMovement);
+    bus.RemoveListener(MessagesKeys::LOCK_MOVEMENT, this, &PlayerMovementController::LockMovement);
     bus.RemoveListener(MessagesKeys::UNLOCK_MOVEMENT, this,
                        &PlayerMovementController::UnlockMovement);
     bus.RemoveListener(MessagesKeys::SIDE_MECH_START, this,
                        &PlayerMovementController::OnSideMechStart);
-    bus.RemoveListener(MessagesKeys::SIDE_MECH_END, this,
-                       &PlayerMovementController::OnSideMechEnd);
+    bus.RemoveListener(MessagesKeys::SIDE_MECH_END, this, &PlayerMovementController::OnSideMechEnd);
     bus.RemoveListener(MessagesKeys::ON_BOOSTER_STATE_CHANGED, this,
                        &PlayerMovementController::OnBoosterStateChanged);
 }

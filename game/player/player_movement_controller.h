@@ -1,9 +1,9 @@
 #pragma once
 // Walks the builder: it always moves along its facing and swings toward the stick, on the
 // fixed step, by setting the velocity of its dynamic body (so walls stop it; gravity keeps
-// its own share of the velocity). Its speed falls from the top to the bottom of its range as the stack fills;
-// the upgrade shop sets the range, pushing the cart raises both ends, and the player-speed
-// boost keeps it at the top whatever it carries.
+// its own share of the velocity). Its speed falls from the top to the bottom of its range as the
+// stack fills; the upgrade shop sets the range, pushing the cart raises both ends, and the
+// player-speed boost keeps it at the top whatever it carries.
 //
 // Locks: full-screen panels (LOCK_MOVEMENT / UNLOCK_MOVEMENT), side mechanics
 // (SIDE_MECH_START / SIDE_MECH_END) and code (SetIsMovementLocked) each hold their own lock,
@@ -38,8 +38,7 @@ public:
         f.Add("_turnSpeed", &PlayerMovementController::_turnSpeed, 0.05f);
         f.Add("_cartSpeedIncrement", &PlayerMovementController::_cartSpeedIncrement, 4.0f);
         f.Add("_rigidbody", &PlayerMovementController::_rigidbody).Optional();
-        f.Add("_animationController", &PlayerMovementController::_animationController)
-            .Optional();
+        f.Add("_animationController", &PlayerMovementController::_animationController).Optional();
     }
 
     // Sets the speed for load fraction `t` (carried parts ÷ capacity): the top speed when

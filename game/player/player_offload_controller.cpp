@@ -16,8 +16,7 @@ void PlayerOffloadController::OnCreate() {
     _collectionController = GetNode().GetComponent<PlayerCollectionController>();
 }
 
-bool PlayerOffloadController::TryOffloadPartByType(PartType partType, Part*& part,
-                                                   bool isForItem) {
+bool PlayerOffloadController::TryOffloadPartByType(PartType partType, Part*& part, bool isForItem) {
     part = _collectionController ? _collectionController->TakeTopPart(partType) : nullptr;
     if (!part) return false;
     auto& bus = engine::EventBus::Instance();

@@ -40,7 +40,7 @@ struct PoolInfo {
     static constexpr std::string_view kRecordName = "PoolInfo";
 
     PartType type = PartType::Plank;
-    int amount = 0;  // copies made at start (one at least)
+    int amount = 0;                  // copies made at start (one at least)
     engine::PrefabRef prefab;        // "template" in level data
     engine::Node* parent = nullptr;  // idle parts wait under it; the pool's own node if none
     std::string icon;                // the kind's picture (a texture name)

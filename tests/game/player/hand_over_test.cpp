@@ -15,8 +15,8 @@ using game::PartType;
 std::string ItemNode(const std::string& type, int total) {
     return R"(, {"name": "Item", "position": [10, 1, 0], "components": [
         {"type": "MeshRenderer"},
-        {"type": "ConstructItem", "_type": ")" + type + R"(", "_totalPartsCount": )" +
-           std::to_string(total) + R"(},
+        {"type": "ConstructItem", "_type": ")" +
+           type + R"(", "_totalPartsCount": )" + std::to_string(total) + R"(},
         {"type": "BoxCollider", "_isTrigger": true, "_size": [2, 2, 2]}]})";
 }
 
@@ -44,8 +44,8 @@ protected:
 
 TEST_F(HandOver, OnePartOfTheItemsKindEveryAddPartDurationUntilTheItemIsFull) {
     Make("Plank", 3);
-    scene->Collect({PartType::Plank, PartType::Brick, PartType::Plank, PartType::Plank,
-                    PartType::Plank});
+    scene->Collect(
+        {PartType::Plank, PartType::Brick, PartType::Plank, PartType::Plank, PartType::Plank});
     Enter();
     EXPECT_EQ(Item().PartsCount(), 1) << "the first part goes at once";
     world.AdvanceGame(0.21);

@@ -15,8 +15,12 @@ constexpr const char* kRoom = R"(,
 class HidingRoof : public ::testing::Test {
 protected:
     float Alpha(std::size_t material) {
-        return world.Scene().Find("Roof")->GetComponent<engine::MeshRenderer>()
-            ->GetMaterial(material).BaseColor().a;
+        return world.Scene()
+            .Find("Roof")
+            ->GetComponent<engine::MeshRenderer>()
+            ->GetMaterial(material)
+            .BaseColor()
+            .a;
     }
     void PutPlayerAt(engine::Vec3 position) { scene.Node().SetPosition(position); }
     testing_support::TestWorld world;

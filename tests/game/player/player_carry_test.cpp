@@ -94,8 +94,8 @@ TEST_F(PlayerCarry, SpeedFollowsTheLoad) {
         float speed;
         int offersSoFar;
     };
-    for (const Step& step : {Step{0, 5.0f, 0}, Step{5, 4.5f, 0}, Step{6, 4.4f, 1},
-                             Step{10, 4.0f, 5}}) {
+    for (const Step& step :
+         {Step{0, 5.0f, 0}, Step{5, 4.5f, 0}, Step{6, 4.4f, 1}, Step{10, 4.0f, 5}}) {
         while (static_cast<int>(scene.Carrier().AllParts().size()) < step.carried)
             scene.Collect({PartType::Plank});
         SCOPED_TRACE(step.carried);
@@ -150,10 +150,12 @@ TEST(PlayerCart, IncrementsCountOnceInEveryRestoreOrder) {
         EXPECT_FLOAT_EQ(s.Movement().MaxSpeed(), 9.0f);
         EXPECT_NEAR(s.Movement().MoveSpeed(), 9.0f - 10.0f / 30.0f, 1e-4);
         EXPECT_TRUE(fresh.Scene().Find("Player/Cart")->ActiveSelf());
-        ASSERT_NE(fresh.Scene().Find("Player/Cart/Stack"), nullptr) << "the stack rides on the cart";
+        ASSERT_NE(fresh.Scene().Find("Player/Cart/Stack"), nullptr)
+            << "the stack rides on the cart";
         fresh.AdvanceGame(0.35);
-        EXPECT_TRUE(engine::NearlyEqual(fresh.Scene().Find("Player/Cart/Stack")->LocalPosition(),
-                                        fresh.Scene().Find("Player/Cart/PartsPosCart")->LocalPosition()))
+        EXPECT_TRUE(
+            engine::NearlyEqual(fresh.Scene().Find("Player/Cart/Stack")->LocalPosition(),
+                                fresh.Scene().Find("Player/Cart/PartsPosCart")->LocalPosition()))
             << "slid into its place on the cart";
 
         Bus().Broadcast(MessagesKeys::SET_CAPACITY, 20);

@@ -58,7 +58,9 @@ protected:
         for (const auto& child : world.Scene().Find("Loose")->Children())
             parts[child->Name()] = child->GetComponent<Part>();
     }
-    LayoutCarrier& Carrier() { return *world.Scene().Find("Carrier")->GetComponent<LayoutCarrier>(); }
+    LayoutCarrier& Carrier() {
+        return *world.Scene().Find("Carrier")->GetComponent<LayoutCarrier>();
+    }
     Part& Loose(const std::string& name) { return *parts.at(name); }
     bool Collect(const std::string& name, bool ignoreCapacity = false) {
         return Carrier().CollectOnePart(Loose(name), false, false, false, ignoreCapacity);
@@ -97,8 +99,8 @@ TEST_P(StackLayoutCases, EachPartLandsInItsSlot) {
             << p.GetNode().LocalPosition().z;
         EXPECT_FLOAT_EQ(p.localPosY, s.localPosition.y);
         EXPECT_EQ(p.GetNode().Parent(), world.Scene().Find("Carrier/Stack"));
-        EXPECT_TRUE(engine::NearlyEqual(p.GetNode().LocalRotation(),
-                                        engine::Quat::Euler({0, 90, 0})));
+        EXPECT_TRUE(
+            engine::NearlyEqual(p.GetNode().LocalRotation(), engine::Quat::Euler({0, 90, 0})));
     }
 }
 
@@ -106,22 +108,21 @@ TEST_P(StackLayoutCases, EachPartLandsInItsSlot) {
 // marker's z by the part's width; each layer stands on the one below.
 INSTANTIATE_TEST_SUITE_P(
     Cases, StackLayoutCases,
-    ::testing::Values(
-        LayoutCase{"FivePlanksFillATwoByTwoLayerAndStartASecond",
-                   {{"P0", 0, 0, true, false, {0, 0.25f, 2}},
-                    {"P1", 1, 0, false, false, {0, 0.25f, 4}},
-                    {"P2", 0, 1, true, false, {1, 0.25f, 2}},
-                    {"P3", 1, 1, false, true, {1, 0.25f, 4}},
-                    {"P4", 0, 0, true, false, {0, 0.75f, 2}}}},
-        LayoutCase{"ABrickOnAnUnfinishedRowStartsANewLayerOnTop",
-                   {{"P0", 0, 0, true, false, {0, 0.25f, 2}},
-                    {"P1", 1, 0, false, false, {0, 0.25f, 4}},
-                    {"B0", 0, 0, true, false, {0.5f, 0.625f, 1.25f}},
-                    {"B1", 1, 0, false, false, {0.5f, 0.625f, 1.75f}}}},
-        LayoutCase{"APlankOverBricksStartsItsOwnLayerAgain",
-                   {{"B0", 0, 0, true, false, {0.5f, 0.125f, 1.25f}},
-                    {"P0", 0, 0, true, false, {0, 0.5f, 2}},
-                    {"P1", 1, 0, false, false, {0, 0.5f, 4}}}}),
+    ::testing::Values(LayoutCase{"FivePlanksFillATwoByTwoLayerAndStartASecond",
+                                 {{"P0", 0, 0, true, false, {0, 0.25f, 2}},
+                                  {"P1", 1, 0, false, false, {0, 0.25f, 4}},
+                                  {"P2", 0, 1, true, false, {1, 0.25f, 2}},
+                                  {"P3", 1, 1, false, true, {1, 0.25f, 4}},
+                                  {"P4", 0, 0, true, false, {0, 0.75f, 2}}}},
+                      LayoutCase{"ABrickOnAnUnfinishedRowStartsANewLayerOnTop",
+                                 {{"P0", 0, 0, true, false, {0, 0.25f, 2}},
+                                  {"P1", 1, 0, false, false, {0, 0.25f, 4}},
+                                  {"B0", 0, 0, true, false, {0.5f, 0.625f, 1.25f}},
+                                  {"B1", 1, 0, false, false, {0.5f, 0.625f, 1.75f}}}},
+                      LayoutCase{"APlankOverBricksStartsItsOwnLayerAgain",
+                                 {{"B0", 0, 0, true, false, {0.5f, 0.125f, 1.25f}},
+                                  {"P0", 0, 0, true, false, {0, 0.5f, 2}},
+                                  {"P1", 1, 0, false, false, {0, 0.5f, 4}}}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(StackLayout, AFullStackRefusesAPartAndLeavesItWithTheGiver) {
@@ -150,8 +151,8 @@ TEST_F(StackLayout, AFlyingPartTurnsAndLandsInItsSlotAfterTheFlightTime) {
     EXPECT_FALSE(engine::NearlyEqual(halfway, Vec3{0, 0.25f, 2}, 0.05f));
     world.AdvanceGame(0.3);
     EXPECT_TRUE(engine::NearlyEqual(plank.GetNode().LocalPosition(), Vec3{0, 0.25f, 2}));
-    EXPECT_TRUE(engine::NearlyEqual(plank.GetNode().LocalRotation(),
-                                    engine::Quat::Euler({0, 90, 0})));
+    EXPECT_TRUE(
+        engine::NearlyEqual(plank.GetNode().LocalRotation(), engine::Quat::Euler({0, 90, 0})));
 }
 
 TEST_F(StackLayout, APartStillFlyingWhenTheStackDropsLandsInTheLoweredSlot) {
@@ -197,7 +198,9 @@ class PartsPool : public ::testing::Test {
 protected:
     void SetUp() override { world.LoadText(kPoolScene); }
     game::PartsPoolController& Pools() { return *game::PartsPoolController::Instance(); }
-    LayoutCarrier& Carrier() { return *world.Scene().Find("Carrier")->GetComponent<LayoutCarrier>(); }
+    LayoutCarrier& Carrier() {
+        return *world.Scene().Find("Carrier")->GetComponent<LayoutCarrier>();
+    }
     testing_support::TestWorld world;
 };
 
