@@ -47,10 +47,15 @@ ContactTracker::Pair ContactTracker::MakePair(Collider& a, Collider& b, bool& sw
 }
 
 void ContactTracker::SortUnique(std::vector<Pair>& pairs) {
+    // Duplicates of a pair keep the order they were reported in (their contacts lie at rising
+    // offsets; trigger duplicates are identical), so unique keeps the first as a stable sort
+    // would, without the buffer stable_sort takes from the heap on every step.
     auto less = [](const Pair& x, const Pair& y) {
-        return KeyLess(x.firstId, x.secondId, y.firstId, y.secondId);
+        if (x.firstId != y.firstId || x.secondId != y.secondId)
+            return KeyLess(x.firstId, x.secondId, y.firstId, y.secondId);
+        return x.contactOffset < y.contactOffset;
     };
-    std::stable_sort(pairs.begin(), pairs.end(), less);
+    std::sort(pairs.begin(), pairs.end(), less);
     auto same = [](const Pair& x, const Pair& y) {
         return x.firstId == y.firstId && x.secondId == y.secondId;
     };

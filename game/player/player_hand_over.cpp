@@ -52,14 +52,16 @@ void PlayerCollectionController::StopHandOver(ConstructItem& item) {
 }
 
 engine::Routine PlayerCollectionController::AddPartsCor(engine::Weak<ConstructItem> item) {
-    while (item && !item->IsFull()) {
-        const PartType type = item->Type();
+    while (true) {
+        ConstructItem* target = item.Get();
+        if (!target || target->IsFull()) break;
+        const PartType type = target->Type();
         Part* part = nullptr;
         if (!_offloadController || !_offloadController->TryOffloadPartByType(type, part, true))
             break;
-        item->AddPart(*part);
+        target->AddPart(*part);
         engine::EventBus::Instance().Broadcast(MessagesKeys::ON_PART_OFFLOADED, type);
-        co_await engine::WaitSeconds{item ? item->AddPartDuration() : 0.0f};
+        co_await engine::WaitSeconds{target->AddPartDuration()};
     }
     ForgetHandOver(item.Get());
 }
