@@ -1,0 +1,56 @@
+#pragma once
+// A converting conveyor's input volume. Every carrier standing inside with an offloader gives
+// the converter parts of its input kind, one per the carrier's offloading interval of real
+// time, while the converter has room. Each carrier has at most one offloading routine; a new
+// one for the same carrier stops the old one first. A carrier that waits at a full converter
+// starts again on its next stay once there is room.
+//
+// The physics step tells the trigger about carriers (OffloaderEntered/Stays/Left).
+
+#include <vector>
+
+#include "engine/reflect/fields.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "game/core/enums.h"
+
+namespace game {
+
+class ConvertingConveer;
+class OffloadController;
+
+class InputConveerTrigger final : public engine::Component {
+    ENGINE_COMPONENT(InputConveerTrigger)
+public:
+    ConvertingConveer* Conveer() const { return _conveer; }
+    PartType AcceptedType() const { return _partType; }
+    // Whether the carrier is giving parts now.
+    bool IsOffloading(const OffloadController& carrier) const;
+
+    void OffloaderEntered(OffloadController& carrier);
+    void OffloaderStays(OffloadController& carrier);
+    void OffloaderLeft(OffloadController& carrier);
+
+protected:
+    void OnStart() override;
+    void OnDisable() override;
+
+private:
+    struct Entry {
+        engine::Weak<OffloadController> carrier;
+        engine::RoutineHandle routine;
+    };
+
+    Entry* Find(const OffloadController& carrier);
+    const Entry* Find(const OffloadController& carrier) const;
+    bool CanInput() const;
+    void StartOffloading(OffloadController& carrier);
+    void EndOffloading(const engine::Weak<OffloadController>& carrier);
+    engine::Routine OffloadingCor(engine::Weak<OffloadController> carrier);
+
+    ConvertingConveer* _conveer = nullptr;
+    PartType _partType = PartType::Plank;
+    std::vector<Entry> _offloadCors;
+};
+
+}  // namespace game
