@@ -132,6 +132,10 @@ void ConvertingConveer::ListenToSpeed(bool listen) {
 
 void ConvertingConveer::OnStart() {
     if (_collectTrigger) _collectTrigger->SetConveerId(_id);
+    if (_itemUI)
+        if (PartsPoolController* pool = PartsPoolController::Instance())
+            _itemUI->SetIcon(pool->GetIcon(_convertFrom));
+    ShowInputCount();
     if (PartsPoolController* pool = PartsPoolController::Instance()) {
         _inputPartHeight = pool->GetHeightByType(_convertFrom);
         _outputPartHeight = pool->GetHeightByType(_convertTo);
@@ -189,6 +193,10 @@ bool ConvertingConveer::CanConvert() const {
     return !_inputObjects.empty() && HasRoomForOutput();
 }
 
+void ConvertingConveer::ShowInputCount() {
+    if (_itemUI) _itemUI->SetPartsText(InputCount(), _maxInput);
+}
+
 void ConvertingConveer::SaveInputCount() {
     DataController::SetConveerInputParts(_id, InputCount() + static_cast<int>(_conversions.size()));
 }
@@ -243,6 +251,7 @@ void ConvertingConveer::InputPart(Part* part, bool moveAnimation) {
         _inputPosY += part->height;
     }
     _inputObjects.push_back(part);
+    ShowInputCount();
     SaveInputCount();
     StartConvertingIfNot();
 }
@@ -288,6 +297,7 @@ void ConvertingConveer::ConvertOnePart() {
         --_inputPartsInRow;
     }
     StartConversion();
+    ShowInputCount();
 }
 
 void ConvertingConveer::StartConversion() {
@@ -590,6 +600,7 @@ void ConvertingConveer::Clear() {
         if (conversion.output) ReturnToPool(*conversion.output);
     }
     _conversions.clear();
+    ShowInputCount();
     ResetSlots();
     // Generators are reset with the stage: the converter runs at base speed again.
     _generatorSteps = 0;

@@ -164,6 +164,7 @@ private:
     void UpdateSpeedUpEffects();
     void ListenToSpeed(bool listen);
 
+    void ShowInputCount();
     void SaveInputCount();
     void SaveOutputCount();
     void ReturnToPool(Part& part);

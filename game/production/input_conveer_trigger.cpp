@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/events/event_bus.h"
+#include "engine/physics/collider.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
@@ -58,13 +59,33 @@ bool InputConveerTrigger::CanInput() const {
     return _conveer && _conveer->CanInput();
 }
 
+OffloadController* InputConveerTrigger::OffloaderOf(engine::Collider& collider) {
+    engine::Node& node = collider.GetNode();
+    if (OffloadController* carrier = node.GetComponent<OffloadController>()) return carrier;
+    return node.GetComponentInParent<OffloadController>();
+}
+
+void InputConveerTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (OffloadController* carrier = OffloaderOf(other)) OffloaderEntered(*carrier);
+}
+
+void InputConveerTrigger::OnTriggerStay(engine::Collider& other) {
+    if (OffloadController* carrier = OffloaderOf(other)) OffloaderStays(*carrier);
+}
+
+void InputConveerTrigger::OnTriggerExit(engine::Collider& other) {
+    if (OffloadController* carrier = OffloaderOf(other)) OffloaderLeft(*carrier);
+}
+
 void InputConveerTrigger::OffloaderEntered(OffloadController& carrier) {
     if (!_conveer || !IsActiveAndEnabled()) return;
-    if (!Find(carrier)) {
+    Entry* entry = Find(carrier);
+    if (!entry) {
         // Carriers that went away without leaving (destroyed) make room first.
         std::erase_if(_offloadCors, [](const Entry& e) { return !e.carrier; });
-        _offloadCors.push_back({&carrier, {}});
+        entry = &_offloadCors.emplace_back(Entry{&carrier, {}, 0});
     }
+    ++entry->colliders;
     if (!CanInput()) return;  // it waits; a stay starts it once there is room
     if (carrier.GetNode().CompareTag(kPlayerTag))
         AnalyticsManager::LogEvent(AnalyticsEnum::Conveer_enter,
@@ -80,7 +101,7 @@ void InputConveerTrigger::OffloaderStays(OffloadController& carrier) {
 
 void InputConveerTrigger::OffloaderLeft(OffloadController& carrier) {
     Entry* entry = Find(carrier);
-    if (!entry) return;
+    if (!entry || --entry->colliders > 0) return;
     if (entry->routine) StopRoutine(entry->routine);
     _offloadCors.erase(_offloadCors.begin() + (entry - _offloadCors.data()));
 }

@@ -3,9 +3,8 @@
 // the converter parts of its input kind, one per the carrier's offloading interval of real
 // time, while the converter has room. Each carrier has at most one offloading routine; a new
 // one for the same carrier stops the old one first. A carrier that waits at a full converter
-// starts again on its next stay once there is room.
-//
-// The physics step tells the trigger about carriers (OffloaderEntered/Stays/Left).
+// starts again on its next stay once there is room. A carrier may overlap the volume with
+// several colliders; it is inside while any of them is.
 
 #include <vector>
 
@@ -27,9 +26,9 @@ public:
     // Whether the carrier is giving parts now.
     bool IsOffloading(const OffloadController& carrier) const;
 
-    void OffloaderEntered(OffloadController& carrier);
-    void OffloaderStays(OffloadController& carrier);
-    void OffloaderLeft(OffloadController& carrier);
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
 protected:
     void OnStart() override;
@@ -39,7 +38,13 @@ private:
     struct Entry {
         engine::Weak<OffloadController> carrier;
         engine::RoutineHandle routine;
+        int colliders = 0;
     };
+
+    static OffloadController* OffloaderOf(engine::Collider& collider);
+    void OffloaderEntered(OffloadController& carrier);
+    void OffloaderStays(OffloadController& carrier);
+    void OffloaderLeft(OffloadController& carrier);
 
     Entry* Find(const OffloadController& carrier);
     const Entry* Find(const OffloadController& carrier) const;

@@ -4,6 +4,7 @@
 
 #include "engine/reflect/component_registry.h"
 #include "engine/runtime/time.h"
+#include "engine/ui/text.h"
 
 namespace converter_test {
 
@@ -46,9 +47,12 @@ std::string ConverterScene(const ConverterSetup& s) {
         {"type": "Plank", "amount": 30, "template": "prefabs/parts/plank.prefab.json"},
         {"type": "Block", "amount": 30, "template": "prefabs/parts/block.prefab.json"},
         {"type": "Brick", "amount": 10, "template": "prefabs/parts/brick.prefab.json"}]}]},
-    {"name": "Player", "prefab": "prefabs/player/player.prefab.json",
-     "overrides": {".": {"PlayerCollectionController": {"_capacity": 30}}}},
-    {"name": "Bot", "position": [5, 0, 0], "components": [
+    {"name": "Player", "prefab": "prefabs/player/player.prefab.json", "position": [0, 0, -40],
+     "overrides": {".": {"PlayerCollectionController": {"_capacity": 30},
+                         "Rigidbody": {"_isKinematic": true, "_useGravity": false}}}},
+    {"name": "Bot", "position": [5, 0, -40], "components": [
+        {"type": "Rigidbody", "_isKinematic": true, "_useGravity": false},
+        {"type": "SphereCollider", "_isTrigger": true},
         {"type": "TestCarrier", "_planksParent": "Bot/Stack", "_capacity": 30},
         {"type": "TestOffloader"}],
      "children": [{"name": "Stack", "children": [{"name": "First"}]}]},
@@ -64,17 +68,22 @@ void ConverterWorld::Give(game::CollectionController& carrier, game::PartType ty
     }
 }
 
+std::string ConverterWorld::InputCounter() {
+    return Node("Converter/InputCounter/Panel/Text")->GetComponent<engine::Text>()->GetText();
+}
+
 int ConverterWorld::Idle(game::PartType type) {
     return static_cast<int>(Pools().GetPoolByType(type)->pool.Size());
 }
 
-void ConverterWorld::FeedFor(std::initializer_list<game::OffloadController*> carriers,
-                             double seconds) {
-    const double end = engine::Time::RealTime() + seconds - 1e-6;
-    while (engine::Time::RealTime() < end) {
-        world.Step();
-        for (game::OffloadController* c : carriers) Input().OffloaderStays(*c);
-    }
+void ConverterWorld::Enter(const std::string& carrier, const std::string& zone) {
+    engine::Node& node = *Node(carrier);
+    away_.try_emplace(carrier, node.Position());
+    node.SetPosition(Node("Converter/" + zone)->Position() + engine::Vec3{0, -0.5f, 0});
+}
+
+void ConverterWorld::Leave(const std::string& carrier) {
+    Node(carrier)->SetPosition(away_.at(carrier));
 }
 
 void ConverterWorld::Restart() {

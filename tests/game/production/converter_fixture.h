@@ -1,9 +1,9 @@
 #pragma once
 // A converter from the content prefab (planks to blocks, T 10 s, interval 3 s unless a test
 // says otherwise) beside pools of every kind, the player prefab and a bot carrier with an
-// offloader. Carriers are told about the triggers the way the physics step tells them: once on
-// entering, then on every fixed step while inside.
+// offloader, both kinematic bodies that walk into the triggers by being put there.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -77,13 +77,16 @@ public:
     }
     TestOffloader& BotOffloader() { return *Node("Bot")->GetComponent<TestOffloader>(); }
 
+    // What the input counter above the converter reads.
+    std::string InputCounter();
     // Parts straight from the pool onto a carrier's stack.
     void Give(game::CollectionController& carrier, game::PartType type, int count);
     // Idle parts of a kind in the pool.
     int Idle(game::PartType type);
-    // Steps frames for `seconds` of real time, telling the input trigger that these carriers
-    // stay inside.
-    void FeedFor(std::initializer_list<game::OffloadController*> carriers, double seconds);
+    // Puts the carrier ("Player", "Bot") into a zone of the converter ("InputZone",
+    // "OutputZone"), or back where it stood; the next fixed step tells the trigger.
+    void Enter(const std::string& carrier, const std::string& zone = "InputZone");
+    void Leave(const std::string& carrier);
     // Destroys the converter and loads it again, as a restart of the game would.
     void Restart();
 
@@ -91,6 +94,7 @@ public:
 
 private:
     ConverterSetup setup_;
+    std::map<std::string, engine::Vec3> away_;
 };
 
 }  // namespace converter_test

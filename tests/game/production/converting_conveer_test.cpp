@@ -41,11 +41,13 @@ TEST_F(ConverterFeeding, TakesOnePartPerOffloadingIntervalOfRealTimeUpToTheInput
     w.Give(w.Player(), PartType::Plank, 15);
     engine::Time::SetTimeScale(0.25f);  // game time crawls; the interval does not
 
-    w.Input().OffloaderEntered(w.PlayerOffloader());
-    w.FeedFor({&w.PlayerOffloader()}, 0.35);
+    w.Enter("Player");
+    w.world.Step();  // the physics step sees it inside
+    w.world.AdvanceReal(0.35);
     EXPECT_EQ(w.Converter().InputCount(), 3);
-    w.FeedFor({&w.PlayerOffloader()}, 2.0);
+    w.world.AdvanceReal(2.0);
     EXPECT_EQ(w.Converter().InputCount(), 10);
+    EXPECT_EQ(w.InputCounter(), "10/10");
     EXPECT_EQ(w.Player().AllParts().size(), 5u) << "a full input leaves the rest on the carrier";
     EXPECT_EQ(events.Count(MessagesKeys::ON_GIVE_TO_CONVEER), 10);
     EXPECT_FALSE(w.Input().IsOffloading(w.PlayerOffloader()));
@@ -54,9 +56,9 @@ TEST_F(ConverterFeeding, TakesOnePartPerOffloadingIntervalOfRealTimeUpToTheInput
     // Room again: the carrier still standing there starts again on its next stay.
     engine::Time::SetTimeScale(1);
     w.Converter().EndFireMechanic();
-    w.FeedFor({&w.PlayerOffloader()}, 0.05);
+    w.world.AdvanceReal(0.05);
     EXPECT_EQ(w.Converter().InputCount(), 9);
-    w.FeedFor({&w.PlayerOffloader()}, 0.2);
+    w.world.AdvanceReal(0.2);
     EXPECT_EQ(w.Converter().InputCount(), 10);
     EXPECT_EQ(w.Player().AllParts().size(), 4u);
 }
@@ -66,15 +68,15 @@ TEST_F(ConverterFeeding, EachCarrierHasItsOwnRoutineAndLeavingStopsIt) {
     w.Converter().StartFireMechanic();
     w.Give(w.Player(), PartType::Plank, 8);
     w.Give(w.Bot(), PartType::Plank, 8);
-    w.Input().OffloaderEntered(w.PlayerOffloader());
-    w.Input().OffloaderEntered(w.BotOffloader());
-    w.Input().OffloaderEntered(w.BotOffloader());  // entering again must not double its rate
-    w.FeedFor({&w.PlayerOffloader(), &w.BotOffloader()}, 0.25);
+    w.Enter("Player");
+    w.Enter("Bot");
+    w.world.Step();
+    w.world.AdvanceReal(0.25);
     EXPECT_EQ(w.Player().AllParts().size(), 6u);
     EXPECT_EQ(w.Bot().Count(), 6);
 
-    w.Input().OffloaderLeft(w.BotOffloader());
-    w.FeedFor({&w.PlayerOffloader()}, 2.0);
+    w.Leave("Bot");
+    w.world.AdvanceReal(2.0);
     EXPECT_EQ(w.Bot().Count(), 6) << "nothing after leaving";
     EXPECT_EQ(w.Converter().InputCount(), 10);
     EXPECT_EQ(w.Player().AllParts().size(), 0u);
@@ -84,8 +86,8 @@ TEST_F(ConverterFeeding, EachCarrierHasItsOwnRoutineAndLeavingStopsIt) {
 TEST_F(ConverterFeeding, PartsOfAnotherKindStayOnTheCarrier) {
     w.world.Step();
     w.Give(w.Player(), PartType::Block, 3);
-    w.Input().OffloaderEntered(w.PlayerOffloader());
-    w.FeedFor({&w.PlayerOffloader()}, 0.5);
+    w.Enter("Player");
+    w.world.AdvanceReal(0.5);
     EXPECT_EQ(w.Converter().InputCount(), 0);
     EXPECT_EQ(w.Player().AllParts().size(), 3u);
 }
@@ -162,11 +164,12 @@ TEST(ConverterCycle, AFullPileStopsTheConverterAndTakingAPartResumesIt) {
     EXPECT_EQ(converter.ConvertingObjects(), 0);
     EXPECT_FALSE(converter.IsConverting());
 
-    auto& bot = w.Bot();
-    w.Output().CarrierEntered(bot);
-    w.world.AdvanceReal(0.12);
-    w.Output().CarrierLeft(bot);
-    EXPECT_EQ(bot.Count(), 1);
+    w.Enter("Bot", "OutputZone");
+    w.world.Step();
+    w.world.AdvanceReal(0.1);
+    w.Leave("Bot");
+    w.world.Step();
+    EXPECT_EQ(w.Bot().Count(), 1);
     EXPECT_EQ(converter.ConvertingObjects(), 1) << "a part taken makes room for the next";
     EXPECT_EQ(converter.InputCount(), 3);
     w.world.AdvanceGame(11);
@@ -359,6 +362,7 @@ TEST(ConverterClear, EverythingGoesBackToThePoolsOnceAndNothingMoreComesOut) {
     EXPECT_EQ(w.Idle(PartType::Plank), planks);
     EXPECT_EQ(w.Idle(PartType::Block), blocks);
     EXPECT_EQ(converter.InputCount(), 0);
+    EXPECT_EQ(w.InputCounter(), "0/10");
     EXPECT_EQ(converter.ConvertingObjects(), 0);
     EXPECT_EQ(w.Output().PartsCount(), 0);
     EXPECT_EQ(game::DataController::GetConveerInputParts(0), 0);
