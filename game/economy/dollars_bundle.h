@@ -1,0 +1,64 @@
+#pragma once
+// One dollar bundle: thrown out on a little jump, then collected by the player walking over it
+// or by itself one second after it was thrown. A collected bundle goes back to its pool at once
+// and its value travels to the balance with a coin flying to the currency counter.
+//
+// Every collected bundle reaches the balance exactly once. The value owed travels with the
+// coin's arrival callback, never with the pooled bundle, so relaunching the bundle before its
+// coin arrives cannot lose it; and the coin controller runs that callback at once when no coin
+// image is free, or when it goes away with the coin still flying.
+//
+// A landed bundle whose parent is hidden is collected, not lost. One hidden while still in the
+// air lands where it is once shown again and is collected a second later. A landed bundle
+// destroyed with its scene pays its value quietly (nobody is left to hear the event).
+
+#include "engine/reflect/fields.h"
+#include "engine/scene/component.h"
+
+namespace game {
+
+class DollarsBundle final : public engine::Component {
+    ENGINE_COMPONENT(DollarsBundle)
+public:
+    template <class F>
+    static void Reflect(F& f) {
+        f.Add("_currency", &DollarsBundle::_currency, 20);
+    }
+
+    static constexpr float kJumpHeight = 1.0f;
+    static constexpr float kJumpSeconds = 0.5f;
+    static constexpr float kAutoCollectSeconds = 1.0f;
+    static constexpr float kDrop = 0.3f;  // how much lower than its start it lands
+
+    int Currency() const { return _currency; }
+    // Landed and lying there, waiting to be picked up.
+    bool CanBeCollected() const { return _canBeCollected; }
+    // Thrown and not yet collected.
+    bool IsLaunched() const { return _launched; }
+
+    // Throws the bundle from where it is, worth `currency`.
+    void Launch(int currency);
+    // Picks it up: back to the pool, and a coin carries its value to the balance.
+    void Collect();
+
+    void OnTriggerStay(engine::Collider& other) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Land();
+    void StartSpin();
+    engine::Routine AutoCollect();
+    bool IsBeingDestroyed() const;
+    void PayQuietly();
+
+    int _currency = 20;
+    bool _canBeCollected = false;
+    bool _launched = false;
+    bool _interrupted = false;  // hidden while in the air
+};
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#include "game/economy/dollars_pool_controller.h"
+
+#include "engine/base/log.h"
+#include "engine/reflect/component_registry.h"
+#include "engine/reflect/scene_loader.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "game/economy/dollars_bundle.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(DollarsPoolController)
+
+namespace {
+engine::Weak<DollarsPoolController> gInstance;
+}
+
+DollarsPoolController* DollarsPoolController::Instance() {
+    return gInstance.Get();
+}
+
+void DollarsPoolController::OnCreate() {
+    if (gInstance && gInstance.Get() != this) {
+        GetScene().Destroy(GetNode());
+        return;
+    }
+    gInstance = this;
+    if (!_template) {
+        engine::log::Error("DollarsPoolController '{}': no bundle template", GetNode().Path());
+        return;
+    }
+    pool.Reserve(static_cast<std::size_t>(std::max(amount, 0)) + 16);
+    for (int i = 0; i < amount; ++i)
+        if (DollarsBundle* bundle = MakeOne()) pool.Push(bundle);
+}
+
+DollarsBundle* DollarsPoolController::MakeOne() {
+    if (!_template) return nullptr;
+    engine::Node* node = engine::Instantiate(*_template, parent ? parent : &GetNode());
+    if (!node) return nullptr;
+    node->SetActive(false);
+    DollarsBundle* bundle = node->GetComponent<DollarsBundle>();
+    if (!bundle) {
+        engine::log::Error("DollarsPoolController '{}': the template '{}' has no DollarsBundle",
+                           GetNode().Path(), _template->path);
+        GetScene().Destroy(*node);
+        _template = nullptr;
+        return nullptr;
+    }
+    if (!_scaleKnown) {
+        _templateScale = node->LocalScale();
+        _scaleKnown = true;
+    }
+    return bundle;
+}
+
+DollarsBundle* DollarsPoolController::GetPoolObject() {
+    while (!pool.Empty())
+        if (DollarsBundle* bundle = pool.Pop().Get()) return bundle;
+    return MakeOne();
+}
+
+void DollarsPoolController::ReturnToPool(DollarsBundle& bundle) {
+    engine::Node& node = bundle.GetNode();
+    node.SetLocalScale(_templateScale);
+    node.SetActive(false);
+    pool.Push(&bundle);
+}
+
+}  // namespace game
