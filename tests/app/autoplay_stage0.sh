@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The pilot plays stage 0 through the player's input: it taps through the first-level map,
+# fetches planks from the spawner and raises every plank piece of the dog house. The state
+# then holds each of those pieces full under CONSTRUCTION_DogHouse and the spawner's pile
+# under spawnParts0_0. A second run on the same data directory restores the building: no part
+# is handed over again.
+set -euo pipefail
+bin="$1"
+content="$(cd "$(dirname "$0")/../../content" && pwd)"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+data="$dir/data"
+
+# Stage 0 opens with its bulldozer demolition, which this build cannot play yet; mark it done
+# in the fresh progress store, as finishing it does.
+"$bin" --headless --seconds 0.5 --data-dir "$data" --log-level warn
+python3 - "$data/progress.db" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("INSERT OR REPLACE INTO prefs(key, value) VALUES('additionalMechanic_0', 1)")
+db.commit()
+PY
+
+"$bin" --headless --autoplay --seconds 150 --data-dir "$data" --log-level warn \
+    --dump-state "$dir/first.json"
+python3 - "$dir/first.json" "$content/prefabs/buildings/dog_house.prefab.json" <<'PY'
+import json, sys
+state = json.load(open(sys.argv[1]))
+house = json.load(open(sys.argv[2]))
+items = {child["name"]: child for child in house["children"]}
+order = next(c for c in house["components"] if c["type"] == "ConstructionManager")["_items"]
+saved = state["saves"].get("CONSTRUCTION_DogHouse")
+assert saved is not None, sorted(state["saves"])
+for index, name in enumerate(order):
+    item = next(c for c in items[name]["components"] if c["type"] == "ConstructItem")
+    if item["_type"] == "Plank":
+        assert saved.get(str(index)) == item["_totalPartsCount"], (name, saved)
+    else:
+        assert str(index) not in saved, (name, saved)
+assert "spawnParts0_0" in state["prefs"], sorted(state["prefs"])
+assert state["prefs"].get("BuiltItemsCount_DogHouse", 0) >= 10, state["prefs"]
+PY
+
+"$bin" --headless --autoplay --seconds 20 --data-dir "$data" --log-level warn \
+    --dump-state "$dir/second.json" --trace-events "$dir/second.jsonl"
+python3 - "$dir/first.json" "$dir/second.json" "$dir/second.jsonl" <<'PY'
+import json, sys
+first, second = (json.load(open(p)) for p in sys.argv[1:3])
+names = [json.loads(line)["name"] for line in open(sys.argv[3])]
+assert second["saves"]["CONSTRUCTION_DogHouse"] == first["saves"]["CONSTRUCTION_DogHouse"]
+assert names.count("ON_ITEM_BUILT_WITH_REF") >= 10, "the pieces are restored built"
+assert "TASK_UPDATED" not in names, "no part is handed over again"
+assert "LAUNCH_DOLLARS" not in names, "restored pieces pay nothing"
+PY
+echo ok
