@@ -1,8 +1,10 @@
 // One fixed step of 16 navigation agents walking between points of a 60 × 60 m stage, each
-// taking a new destination when it arrives (bots fetching and delivering parts).
+// taking a new destination when it arrives (bots fetching and delivering parts). A
+// steady-state step must not allocate.
 #include <benchmark/benchmark.h>
 
 #include "bench/engine/navigation/bench_stage.h"
+#include "bench/support/allocation_counter.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/time.h"
@@ -42,8 +44,16 @@ void BM_SixteenAgentsPerFixedStep(benchmark::State& state) {
     };
     for (int i = 0; i < 50; ++i) step();  // paths planned, everyone under way
     arrivals = 0;
-    for (auto _ : state) step();
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        bench_support::AllocationScope scope;
+        step();
+        allocations += scope.Count();
+    }
     state.counters["arrivals"] = arrivals;
+    state.counters["allocations_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    if (allocations > 0) state.SkipWithError("a steady-state fixed step allocated on the heap");
 }
 BENCHMARK(BM_SixteenAgentsPerFixedStep)->Unit(benchmark::kMicrosecond);
 

@@ -1,10 +1,12 @@
 // One fixed step of a stage with 50 trigger volumes and 20 bodies walking through them, as the
 // player and bots walk through piles, sites and zones. Each body sets its velocity every step
-// and turns back at the edge of the field; every trigger call is counted.
+// and turns back at the edge of the field; every trigger call is counted. A steady-state step
+// must not allocate.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include "bench/support/allocation_counter.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/component_registry.h"
@@ -80,9 +82,16 @@ void BM_FiftyTriggersTwentyMovingBodiesPerFixedStep(benchmark::State& state) {
     };
     for (int i = 0; i < 50; ++i) step();  // settle on the ground, first pairs made
     gCalls = 0;
-    for (auto _ : state) step();
-    state.counters["trigger calls per step"] =
-        benchmark::Counter(static_cast<double>(gCalls) / static_cast<double>(state.iterations()));
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        bench_support::AllocationScope scope;
+        step();
+        allocations += scope.Count();
+    }
+    const auto steps = static_cast<double>(state.iterations());
+    state.counters["trigger_calls_per_step"] = static_cast<double>(gCalls) / steps;
+    state.counters["allocations_per_step"] = static_cast<double>(allocations) / steps;
+    if (allocations > 0) state.SkipWithError("a steady-state fixed step allocated on the heap");
 }
 BENCHMARK(BM_FiftyTriggersTwentyMovingBodiesPerFixedStep)->Unit(benchmark::kMicrosecond);
 
