@@ -6,6 +6,10 @@
 #include "engine/reflect/fields.h"
 #include "engine/scene/component.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace game {
 
 class PlayerAnimationController final : public engine::Component {
@@ -14,6 +18,11 @@ public:
     static constexpr std::string_view kIsRun = "IsRun";
     static constexpr std::string_view kHaveCargo = "HaveCargo";
     static constexpr std::string_view kHaveCart = "HaveCart";
+
+    template <class F>
+    static void Reflect(F& f) {
+        f.Add("_animator", &PlayerAnimationController::_animator).Optional();
+    }
 
     // Set "IsRun" only on a change.
     void Run();
@@ -32,6 +41,9 @@ protected:
     void OnDisable() override;
 
 private:
+    void Send(std::string_view parameter, bool value);
+
+    engine::Animator* _animator = nullptr;
     bool _isRunning = false;
     bool haveCargo_ = false;
     bool haveCart_ = false;

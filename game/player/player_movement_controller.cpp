@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/virtual_camera.h"
 #include "engine/events/event_bus.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/ui/joystick.h"
 #include "game/core/messages_keys.h"
+#include "game/levels/camera_switcher.h"
 #include "game/player/player_animation_controller.h"
 
 namespace game {
@@ -17,6 +20,7 @@ ENGINE_REGISTER_COMPONENT(PlayerMovementController)
 
 void PlayerMovementController::OnCreate() {
     if (!_rigidbody) _rigidbody = GetNode().GetComponent<engine::Rigidbody>();
+    if (_camera) CameraSwitcher::SetMainCamera(_camera);
     shopMinSpeed_ = _minSpeed;
     shopMaxSpeed_ = _maxSpeed;
     _moveSpeed = _maxSpeed;
@@ -81,6 +85,8 @@ void PlayerMovementController::UpdateSpeedLimitsForPlayer() {
 
 void PlayerMovementController::OnBoosterStateChanged(BoostType type, bool state) {
     if (type != BoostType::PlayerSpeed) return;
+    for (engine::ParticleSystem* trail : _trails)
+        if (trail) trail->SetEmissionEnabled(state);
     _ignoreCapacity = state;
 }
 

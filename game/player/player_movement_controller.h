@@ -19,7 +19,9 @@
 namespace engine {
 class Joystick;
 class Node;
+class ParticleSystem;
 class Rigidbody;
+class VirtualCamera;
 }  // namespace engine
 
 namespace game {
@@ -33,10 +35,12 @@ public:
     static void Reflect(F& f) {
         f.Add("_joystick", &PlayerMovementController::_joystick).Optional();
         f.Add("_meshes", &PlayerMovementController::_meshes);
+        f.Add("_camera", &PlayerMovementController::_camera).Optional();
         f.Add("_minSpeed", &PlayerMovementController::_minSpeed, 4.0f);
         f.Add("_maxSpeed", &PlayerMovementController::_maxSpeed, 5.0f);
         f.Add("_turnSpeed", &PlayerMovementController::_turnSpeed, 0.05f);
         f.Add("_cartSpeedIncrement", &PlayerMovementController::_cartSpeedIncrement, 4.0f);
+        f.Add("_trails", &PlayerMovementController::_trails);
         f.Add("_rigidbody", &PlayerMovementController::_rigidbody).Optional();
         f.Add("_animationController", &PlayerMovementController::_animationController).Optional();
     }
@@ -83,10 +87,12 @@ private:
 
     engine::Joystick* _joystick = nullptr;
     std::vector<engine::Node*> _meshes;
+    engine::VirtualCamera* _camera = nullptr;  // follows the character: the main camera
     float _minSpeed = 4;
     float _maxSpeed = 5;
     float _turnSpeed = 0.05f;
     float _cartSpeedIncrement = 4;
+    std::vector<engine::ParticleSystem*> _trails;  // emit only while the speed boost is on
     engine::Rigidbody* _rigidbody = nullptr;
     PlayerAnimationController* _animationController = nullptr;
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "engine/camera/virtual_camera.h"
 #include "engine/runtime/application.h"
 #include "game/core/messages_keys.h"
 #include "game/levels/global_map_canvas.h"
@@ -248,8 +249,10 @@ TEST_F(LevelLoaderTest, AfterTheLastStageTheSceneIsLoadedAgainFromItsFirstStage)
 
 TEST_F(LevelLoaderTest, ADemolitionHidesTheSharedObjectsAndTheBuildingGivesThemBack) {
     Load({{"firstLevelMap", 1}});
-    engine::Node* mainCamera = world.Scene().CreateNode("MainVirtualCamera");
-    engine::Node* bulldozerCamera = world.Scene().CreateNode("BulldozerVirtualCamera");
+    auto* mainCamera =
+        world.Scene().CreateNode("MainVirtualCamera")->AddComponent<engine::VirtualCamera>();
+    auto* bulldozerCamera =
+        world.Scene().CreateNode("BulldozerVirtualCamera")->AddComponent<engine::VirtualCamera>();
     game::CameraSwitcher::SetMainCamera(mainCamera);
     game::CameraSwitcher::SetBulldozerCamera(bulldozerCamera);
     Node("/Shared/BotsShop").SetActive(false);  // not unlocked yet

@@ -27,15 +27,17 @@ inline constexpr const char* kPools = R"(
 class PlayerScene {
 public:
     // The player stands on open ground and steers with the HUD joystick.
-    explicit PlayerScene(testing_support::TestWorld& world, const std::string& extraNodes = "")
+    // `movementFields` adds fields to the player's movement controller (", \"_camera\": ...").
+    explicit PlayerScene(testing_support::TestWorld& world, const std::string& extraNodes = "",
+                         const std::string& movementFields = "")
         : world_(world) {
         world.LoadText(std::string(R"({"name": "t", "nodes": [)") + kPools + R"(,
             {"name": "Ground", "position": [0, -0.5, 0], "components": [
                 {"type": "BoxCollider", "_size": [200, 1, 200]}]},
             {"name": "Hud", "prefab": "prefabs/player/joystick_canvas.prefab.json"},
             {"name": "Player", "prefab": "prefabs/player/player.prefab.json", "overrides": {
-                ".": {"PlayerMovementController": {"_joystick": "/Hud/Joystick"}}}})" +
-                       extraNodes + "]}");
+                ".": {"PlayerMovementController": {"_joystick": "/Hud/Joystick")" +
+                       movementFields + "}}}}" + extraNodes + "]}");
     }
 
     engine::Node& Node() { return *world_.Scene().Find("Player"); }
