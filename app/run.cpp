@@ -6,11 +6,13 @@
 #include "app/run_options.h"
 #include "app/state_dump.h"
 #include "engine/base/log.h"
+#include "engine/input/input_script.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/build_list.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/time.h"
 #include "engine/storage/storage.h"
+#include "engine/ui/input_script_player.h"
 #include "game/autoplay/pilot.h"
 
 namespace app {
@@ -26,7 +28,6 @@ int Fail(const std::string& message, int code = 1) {
 // Flags whose backends are not part of this build yet say so instead of being ignored.
 std::string UnservedFlag(const RunOptions& options) {
     if (!options.screenshotFile.empty()) return "--screenshot";
-    if (!options.inputScriptFile.empty()) return "--input-script";
     if (!options.headless) return "a window (run with --headless)";
     return {};
 }
@@ -61,6 +62,11 @@ void RunHeadless(engine::Engine& engine, const RunOptions& options) {
 int Run(const RunOptions& options) {
     if (const std::string flag = UnservedFlag(options); !flag.empty())
         return Fail(flag + " is not available in this build yet", 2);
+    // A wrong script is refused before anything runs or is stored.
+    engine::InputScript script;
+    if (std::string errors; !options.inputScriptFile.empty() &&
+                            !engine::LoadInputScript(options.inputScriptFile, script, errors))
+        return Fail(errors, 2);
 
     engine::log::Options logOptions;
     engine::log::ParseLevel(options.logLevel, logOptions.level);
@@ -94,6 +100,8 @@ int Run(const RunOptions& options) {
 
         error = options.scene.empty() ? engine.LoadSceneNow(0) : engine.LoadSceneNow(options.scene);
         if (!error.empty()) return Fail(error);
+        if (!options.inputScriptFile.empty())
+            engine.GetService<engine::InputScriptPlayer>().Play(std::move(script));
 
         RunHeadless(engine, options);
 
