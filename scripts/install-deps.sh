@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config git
   libsdl2-dev libepoxy-dev libimgui-dev librecast-dev libbullet-dev
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
-  libstb-dev fonts-dejavu-core
+  libstb-dev fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
 )

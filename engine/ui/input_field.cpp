@@ -6,20 +6,13 @@
 #include "engine/runtime/time.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/utf8.h"
 
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(InputField)
 
 namespace {
-
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xe) return 3;
-    if ((lead >> 3) == 0x1e) return 4;
-    return 0;  // a continuation byte or an invalid lead
-}
 
 bool Accepts(InputContent type, std::string_view character, bool first) {
     const auto c = static_cast<unsigned char>(character[0]);
@@ -43,7 +36,7 @@ std::string InputField::Conform(const std::string& text) const {
     std::string out;
     int count = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = SequenceLength(static_cast<unsigned char>(text[i]));
+        const std::size_t n = utf8::SequenceLength(static_cast<unsigned char>(text[i]));
         if (n == 0 || i + n > text.size()) {  // broken UTF-8 is dropped, not passed on
             ++i;
             continue;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <optional>
 
+#include "engine/ui/utf8.h"
+
 namespace engine {
 namespace {
 
@@ -48,22 +50,6 @@ std::optional<Color> ParseColorValue(std::string_view v) {
     return std::nullopt;
 }
 
-// Length in bytes of the UTF-8 sequence starting with `lead`, and its code point.
-std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n = b < 0x80           ? 1
-                    : (b >> 5) == 0x6  ? 2
-                    : (b >> 4) == 0xe  ? 3
-                    : (b >> 3) == 0x1e ? 4
-                                       : 1;
-    if (i + n > s.size()) n = 1;
-    const unsigned leadBits = n == 1 ? 0xffu : (0xffu >> (n + 1));
-    cp = static_cast<char32_t>(b & leadBits);
-    for (std::size_t k = 1; k < n; ++k)
-        cp = (cp << 6) | static_cast<char32_t>(static_cast<unsigned char>(s[i + k]) & 0x3fu);
-    return n;
-}
-
 // Scripts written without spaces between words: a line may break after any of their signs.
 bool BreaksAnywhere(char32_t cp) {
     return (cp >= 0x2e80 && cp <= 0x9fff) || (cp >= 0xac00 && cp <= 0xd7af) ||
@@ -84,7 +70,7 @@ std::vector<Token> Tokenise(const std::vector<TextSpan>& spans) {
         std::size_t i = 0;
         while (i < text.size()) {
             char32_t cp;
-            std::size_t n = DecodeUtf8(text, i, cp);
+            std::size_t n = utf8::Decode(text, i, cp);
             if (cp == '\n') {
                 tokens.push_back({Token::Kind::Newline, s, text.substr(i, 1)});
                 i += 1;
@@ -101,7 +87,7 @@ std::vector<Token> Tokenise(const std::vector<TextSpan>& spans) {
             }
             std::size_t end = i;
             while (end < text.size()) {
-                n = DecodeUtf8(text, end, cp);
+                n = utf8::Decode(text, end, cp);
                 if (cp == ' ' || cp == '\n' || BreaksAnywhere(cp)) break;
                 end += n;
             }
