@@ -7,7 +7,7 @@
 // disabling it hides its subtree, and its sort order is not used.
 
 #include "engine/reflect/fields.h"
-#include "engine/scene/component.h"
+#include "engine/ui/ui_component.h"
 
 namespace engine {
 
@@ -20,9 +20,10 @@ struct EnumTraits<CanvasMode> {
                                                          {CanvasMode::WorldSpace, "WorldSpace"}};
 };
 
-class Canvas : public Component {
+class Canvas : public UiComponent {
     ENGINE_COMPONENT(Canvas)
 public:
+    UiRole Role() const override { return UiRole::Canvas; }
     template <class F>
     static void Reflect(F& f) {
         f.Add("_mode", &Canvas::_mode, CanvasMode::ScreenSpace);

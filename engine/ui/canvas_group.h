@@ -5,13 +5,14 @@
 // raycasts lets them through to whatever is below.
 
 #include "engine/reflect/fields.h"
-#include "engine/scene/component.h"
+#include "engine/ui/ui_component.h"
 
 namespace engine {
 
-class CanvasGroup : public Component {
+class CanvasGroup : public UiComponent {
     ENGINE_COMPONENT(CanvasGroup)
 public:
+    UiRole Role() const override { return UiRole::Group; }
     template <class F>
     static void Reflect(F& f) {
         f.Add("_alpha", &CanvasGroup::_alpha, 1.0f);
@@ -34,8 +35,10 @@ private:
 
 // Limits drawing and presses of its node and subtree to its node's rectangle (scroll view
 // viewports).
-class RectMask : public Component {
+class RectMask : public UiComponent {
     ENGINE_COMPONENT(RectMask)
+public:
+    UiRole Role() const override { return UiRole::Mask; }
 };
 
 }  // namespace engine

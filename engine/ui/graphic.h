@@ -4,13 +4,14 @@
 // stops presses reaching what lies behind it); clear `_raycastTarget` to let them through.
 
 #include "engine/reflect/fields.h"
-#include "engine/scene/component.h"
+#include "engine/ui/ui_component.h"
 #include "engine/ui/ui_painter.h"
 
 namespace engine {
 
-class Graphic : public Component {
+class Graphic : public UiComponent {
 public:
+    UiRole Role() const override { return UiRole::Graphic; }
     // Scene files refer to any graphic (an image or a text) under this name.
     static constexpr std::string_view kTypeName = "Graphic";
 

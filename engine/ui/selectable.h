@@ -10,6 +10,7 @@ namespace engine {
 
 class Selectable : public UiWidget {
 public:
+    UiRole Role() const override { return UiRole::Selectable; }
     template <class F>
     static void Reflect(F& f) {
         f.Add("_interactable", &Selectable::_interactable, true);

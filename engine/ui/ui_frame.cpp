@@ -26,42 +26,61 @@ public:
 
     void Visit(Node& node, const UiPlacement& placed, Inherited state, bool isRoot) {
         if (!node.ActiveInHierarchy()) return;
-        bool hasGraphic = false;
+        const std::size_t firstGraphic = graphics_.size();
         UiWidget* widget = nullptr;
         for (const auto& owned : node.Components()) {
-            Component* c = owned.get();
+            auto* c = dynamic_cast<UiComponent*>(owned.get());
+            if (!c) continue;
+            const UiRole role = c->Role();
             if (!c->Enabled()) {
                 // A disabled canvas inside another hides its subtree.
-                if (!isRoot && dynamic_cast<Canvas*>(c)) return;
+                if (!isRoot && role == UiRole::Canvas) {
+                    graphics_.resize(firstGraphic);
+                    return;
+                }
                 continue;
             }
-            if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-                state.alpha *= group->Alpha();
-                state.interactable = state.interactable && group->Interactable();
-                state.blocks = state.blocks && group->BlocksRaycasts();
-            } else if (dynamic_cast<RectMask*>(c)) {
-                state.clip = state.clip.Intersect(placed.screen);
-            } else if (auto* selectable = dynamic_cast<Selectable*>(c)) {
-                if (Graphic* target = selectable->TargetGraphic())
-                    tints_.push_back({target, selectable->StateTint(state.interactable)});
+            switch (role) {
+                case UiRole::Group: {
+                    const auto* group = static_cast<const CanvasGroup*>(c);
+                    state.alpha *= group->Alpha();
+                    state.interactable = state.interactable && group->Interactable();
+                    state.blocks = state.blocks && group->BlocksRaycasts();
+                    break;
+                }
+                case UiRole::Mask:
+                    state.clip = state.clip.Intersect(placed.screen);
+                    break;
+                case UiRole::Graphic:
+                    graphics_.push_back(static_cast<Graphic*>(c));
+                    break;
+                case UiRole::Selectable: {
+                    const auto* selectable = static_cast<const Selectable*>(c);
+                    if (Graphic* target = selectable->TargetGraphic())
+                        tints_.push_back({target, selectable->StateTint(state.interactable)});
+                    [[fallthrough]];
+                }
+                case UiRole::Widget:
+                    if (!widget) widget = static_cast<UiWidget*>(c);
+                    break;
+                case UiRole::Canvas:
+                    break;
             }
-            if (auto* w = dynamic_cast<UiWidget*>(c); w && !widget) widget = w;
-            hasGraphic = hasGraphic || dynamic_cast<Graphic*>(c);
         }
+        // Emitted after the loop, so that groups and masks anywhere on the node apply to every
+        // graphic on it.
         const float scale = std::fabs(placed.mapping.scale.y);
-        // Graphics are emitted after the loop so that groups and masks anywhere on the node
-        // apply to every graphic on it.
-        for (const auto& owned : node.Components()) {
-            auto* g = dynamic_cast<Graphic*>(owned.get());
-            if (!g || !g->Enabled()) continue;
+        for (std::size_t i = firstGraphic; i < graphics_.size(); ++i) {
+            Graphic* g = graphics_[i];
             Color tint = TintOf(g);
             tint.a *= state.alpha;
             frame_.elements.push_back({&node, g, placed.screen, state.clip, scale, tint,
                                        g->RaycastTarget() && state.blocks});
         }
-        if (!hasGraphic && widget)
+        if (graphics_.size() == firstGraphic && widget)
             frame_.elements.push_back(
                 {&node, nullptr, placed.screen, state.clip, scale, Color::White(), state.blocks});
+        graphics_.resize(firstGraphic);
         for (const auto& child : node.Children())
             Visit(*child, PlaceChild(placed, *child), state, false);
     }
@@ -79,17 +98,17 @@ private:
     UiFrame& frame_;
     Rect screenRect_;
     std::vector<std::pair<const Graphic*, Color>> tints_;
+    std::vector<Graphic*> graphics_;  // of the nodes being visited, innermost last
 };
 
 }  // namespace
 
-void BuildUiFrame(const std::vector<Canvas*>& roots, Vec2 screen, UiFrame& frame) {
+void BuildUiFrame(const std::vector<PlacedCanvas>& roots, Vec2 screen, UiFrame& frame) {
     frame.elements.clear();
     FrameBuilder builder(frame);
     builder.Reset({{0, 0}, screen});
-    for (Canvas* canvas : roots)
-        if (const auto placed = PlaceCanvas(*canvas, screen))
-            builder.Visit(canvas->GetNode(), *placed, builder.RootState(), true);
+    for (const PlacedCanvas& root : roots)
+        builder.Visit(root.canvas->GetNode(), root.placement, builder.RootState(), true);
 }
 
 const UiElement* HitTest(const UiFrame& frame, Vec2 pixel) {

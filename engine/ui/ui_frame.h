@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/rect.h"
+#include "engine/ui/ui_layout.h"
 
 namespace engine {
 
@@ -28,8 +29,14 @@ struct UiFrame {
     std::vector<UiElement> elements;
 };
 
-// Builds the frame for these root canvases (others are ignored) on a screen of this size.
-void BuildUiFrame(const std::vector<Canvas*>& roots, Vec2 screen, UiFrame& frame);
+// A root canvas where it lies this frame.
+struct PlacedCanvas {
+    Canvas* canvas;
+    UiPlacement placement;
+};
+
+// Builds the frame for these root canvases, in their order, on a screen of this size.
+void BuildUiFrame(const std::vector<PlacedCanvas>& roots, Vec2 screen, UiFrame& frame);
 // The topmost element taking presses at a pixel; null when the pixel is on no UI.
 const UiElement* HitTest(const UiFrame& frame, Vec2 pixel);
 // The nearest enabled widget at or above an element's node, up to its root canvas.

@@ -28,7 +28,8 @@ Rect UiMapping::ToScreen(const UnitRect& r) const {
     return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
 }
 
-std::optional<UiPlacement> PlaceCanvas(const Canvas& canvas, Vec2 screen, float* depth) {
+std::optional<UiPlacement> PlaceCanvas(const Canvas& canvas, Vec2 screen, const Camera* camera,
+                                       float* depth) {
     UiPlacement p;
     if (canvas.Mode() == CanvasMode::ScreenSpace) {
         const float f = canvas.ScaleFactor(screen);
@@ -39,7 +40,6 @@ std::optional<UiPlacement> PlaceCanvas(const Canvas& canvas, Vec2 screen, float*
         if (depth) *depth = 0;
         return p;
     }
-    const Camera* camera = Camera::Main();
     if (!camera) return std::nullopt;
     const Node& node = canvas.GetNode();
     const Vec3 at = camera->WorldToScreenPoint(node.Position(), screen);
@@ -89,7 +89,7 @@ std::optional<UiPlacement> PlaceNode(const Node& node, Vec2 screen) {
     if (!canvas) return std::nullopt;
     std::vector<const Node*> chain;
     for (const Node* n = &node; n != &canvas->GetNode(); n = n->Parent()) chain.push_back(n);
-    std::optional<UiPlacement> p = PlaceCanvas(*canvas, screen);
+    std::optional<UiPlacement> p = PlaceCanvas(*canvas, screen, Camera::Main());
     if (!p) return std::nullopt;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = PlaceChild(*p, **it);
     return p;

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class Node;
 
@@ -43,12 +44,15 @@ struct UiPlacement {
     }
 };
 
-// The placement of a root canvas on a screen of this size; none for a world-space canvas with
-// no main camera or behind it. `depth` receives the distance in front of the camera.
-std::optional<UiPlacement> PlaceCanvas(const Canvas& canvas, Vec2 screen, float* depth = nullptr);
+// The placement of a root canvas on a screen of this size, as `camera` sees it (world-space
+// canvases); none for a world-space canvas without a camera or behind it. `depth` receives the
+// distance in front of the camera.
+std::optional<UiPlacement> PlaceCanvas(const Canvas& canvas, Vec2 screen, const Camera* camera,
+                                       float* depth = nullptr);
 // The placement of `node` inside its parent's placement.
 UiPlacement PlaceChild(const UiPlacement& parent, const Node& node);
-// The placement of any node under a canvas, found by walking up to the root canvas.
+// The placement of any node under a canvas, found by walking up to the root canvas (as the
+// main camera sees it).
 std::optional<UiPlacement> PlaceNode(const Node& node, Vec2 screen);
 // The root canvas above (or at) a node; null when it is on no canvas.
 Canvas* RootCanvasOf(const Node& node);

@@ -62,37 +62,48 @@ void UiSystem::Unregister(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Weak<Canvas>& c) { return !c || c.Get() == &canvas; });
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases(Vec2 screen) const {
+std::vector<PlacedCanvas> UiSystem::PlacedRootCanvases(Vec2 screen) const {
     struct Entry {
-        Canvas* canvas;
+        PlacedCanvas placed;
         bool world;
         float depth;
         std::vector<int> key;
     };
     std::vector<Entry> entries;
+    const Camera* camera = Camera::Main();  // looked up once: it searches the scenes
     for (const Weak<Canvas>& weak : canvases_) {
         Canvas* c = weak.Get();
         if (!c || !c->IsActiveAndEnabled() || !c->IsRoot()) continue;
         float depth = 0;
-        if (!PlaceCanvas(*c, screen, &depth)) continue;
-        entries.push_back(
-            {c, c->Mode() == CanvasMode::WorldSpace, depth, HierarchyKey(c->GetNode())});
+        auto placement = PlaceCanvas(*c, screen, camera, &depth);
+        if (!placement) continue;
+        entries.push_back({{c, *placement},
+                           c->Mode() == CanvasMode::WorldSpace,
+                           depth,
+                           HierarchyKey(c->GetNode())});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        const Canvas& ca = *a.placed.canvas;
+        const Canvas& cb = *b.placed.canvas;
         if (a.world != b.world) return a.world;
-        if (a.canvas->SortOrder() != b.canvas->SortOrder())
-            return a.canvas->SortOrder() < b.canvas->SortOrder();
+        if (ca.SortOrder() != cb.SortOrder()) return ca.SortOrder() < cb.SortOrder();
         if (a.world && a.depth != b.depth) return a.depth > b.depth;  // farthest first
         return a.key < b.key;
     });
+    std::vector<PlacedCanvas> out;
+    for (Entry& e : entries) out.push_back(std::move(e.placed));
+    return out;
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases(Vec2 screen) const {
     std::vector<Canvas*> out;
-    for (const Entry& e : entries) out.push_back(e.canvas);
+    for (const PlacedCanvas& p : PlacedRootCanvases(screen)) out.push_back(p.canvas);
     return out;
 }
 
 UiFrame UiSystem::BuildFrame(Vec2 screen) const {
     UiFrame frame;
-    BuildUiFrame(RootCanvases(screen), screen, frame);
+    BuildUiFrame(PlacedRootCanvases(screen), screen, frame);
     return frame;
 }
 

@@ -42,6 +42,8 @@ public:
     void Unregister(Canvas& canvas);
     // The visible root canvases in drawing order.
     std::vector<Canvas*> RootCanvases(Vec2 screen = Screen::Size()) const;
+    // The same with where each lies.
+    std::vector<PlacedCanvas> PlacedRootCanvases(Vec2 screen = Screen::Size()) const;
     // The UI as it stands now, in drawing order.
     UiFrame BuildFrame(Vec2 screen = Screen::Size()) const;
 

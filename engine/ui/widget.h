@@ -4,7 +4,7 @@
 // lands on and tells it what the pointer does.
 
 #include "engine/base/math.h"
-#include "engine/scene/component.h"
+#include "engine/ui/ui_component.h"
 
 namespace engine {
 
@@ -15,8 +15,9 @@ struct PointerInfo {
     Vec2 delta;          // movement since the last call, pixels
 };
 
-class UiWidget : public Component {
+class UiWidget : public UiComponent {
 public:
+    UiRole Role() const override { return UiRole::Widget; }
     // Whether the widget itself accepts presses; canvas groups above it may still refuse them.
     virtual bool Interactable() const { return true; }
     // Widgets that follow a dragging finger (sliders, joysticks, scroll views). A press on any

@@ -4,6 +4,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
+#include "tests/engine/ui/need.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -27,10 +28,8 @@ protected:
     engine::Input& input() { return world.Engine().GetService<engine::Input>(); }
     Vec2 Axes() const { return {stick->Horizontal(), stick->Vertical()}; }
     Vec2 Handle() {
-        return world.Scene()
-            .Find("C/Stick/Handle")
-            ->GetComponent<engine::UiRect>()
-            ->AnchoredPosition();
+        return Need(engine::UiSystem::Current().Find<engine::UiRect>("C/Stick/Handle"), "Handle")
+            .AnchoredPosition();
     }
     static void ExpectNear(Vec2 a, Vec2 b) {
         EXPECT_NEAR(a.x, b.x, 1e-3);

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
+#include "tests/engine/ui/need.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -107,20 +108,22 @@ TEST_F(HitTestTest, ATapClicksOnlyTheWidgetThePressReaches) {
 }
 
 TEST_F(HitTestTest, ARaisedSortOrderOrAGroupChangeTakesEffectAtOnce) {
-    ui().Find<engine::Canvas>("Hud")->SetSortOrder(20);
-    EXPECT_EQ(ui().WidgetAt({340, 360})->GetNode().Name(), "Play") << "now the HUD is on top";
-    world.Scene().Find("Hud/Locked")->GetComponent<engine::CanvasGroup>()->SetInteractable(true);
-    EXPECT_EQ(ui().WidgetAt({640, 360})->GetNode().Name(), "Buy");
+    Need(ui().Find<engine::Canvas>("Hud"), "Hud").SetSortOrder(20);
+    EXPECT_EQ(Need(ui().WidgetAt({340, 360}), "a widget").GetNode().Name(), "Play")
+        << "now the HUD is on top";
+    Need(ui().Find<engine::CanvasGroup>("Locked"), "Locked").SetInteractable(true);
+    EXPECT_EQ(Need(ui().WidgetAt({640, 360}), "a widget").GetNode().Name(), "Buy");
 }
 
 TEST_F(HitTestTest, AClickNeedsTheReleaseOverTheSameWidget) {
     input().PressPointer(1, {260, 360});
     world.Step();
-    EXPECT_TRUE(ui().Find<engine::Button>("Play")->IsPressed());
+    engine::Button& play = Need(ui().Find<engine::Button>("Play"), "Play");
+    EXPECT_TRUE(play.IsPressed());
     input().MovePointer(1, {100, 100});
     input().ReleasePointer(1, {100, 100});
     world.Step();
-    EXPECT_FALSE(ui().Find<engine::Button>("Play")->IsPressed());
+    EXPECT_FALSE(play.IsPressed());
     EXPECT_TRUE(clicks.empty());
 }
 
@@ -157,10 +160,7 @@ TEST_F(HitTestTest, APressByNameActsAsATapAtTheVisibleMiddleAndSaysWhyItCannot) 
 }
 
 TEST_F(HitTestTest, APanelSlidOffScreenCannotBePressed) {
-    world.Scene()
-        .Find("Hud/Behind")
-        ->GetComponent<engine::UiRect>()
-        ->SetAnchoredPosition({-1500, 0});
+    Need(ui().Find<engine::UiRect>("Hud/Behind"), "Behind").SetAnchoredPosition({-1500, 0});
     EXPECT_FALSE(ui().PressButton("Behind"));
     ASSERT_EQ(world.Errors().size(), 1u);
     EXPECT_NE(world.Errors()[0].find("off screen"), std::string::npos);
