@@ -62,6 +62,10 @@ std::optional<UiPlacement> PlaceCanvas(const Canvas& canvas, Vec2 screen, const 
     return p;
 }
 
+std::optional<UiPlacement> PlaceCanvas(const Canvas& canvas, Vec2 screen) {
+    return PlaceCanvas(canvas, screen, Camera::Main());
+}
+
 UiPlacement PlaceChild(const UiPlacement& parent, const Node& node) {
     UiPlacement p;
     const UiRect* ui = node.GetComponent<UiRect>();
@@ -89,7 +93,7 @@ std::optional<UiPlacement> PlaceNode(const Node& node, Vec2 screen) {
     if (!canvas) return std::nullopt;
     std::vector<const Node*> chain;
     for (const Node* n = &node; n != &canvas->GetNode(); n = n->Parent()) chain.push_back(n);
-    std::optional<UiPlacement> p = PlaceCanvas(*canvas, screen, Camera::Main());
+    std::optional<UiPlacement> p = PlaceCanvas(*canvas, screen);
     if (!p) return std::nullopt;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = PlaceChild(*p, **it);
     return p;

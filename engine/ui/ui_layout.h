@@ -49,6 +49,8 @@ struct UiPlacement {
 // distance in front of the camera.
 std::optional<UiPlacement> PlaceCanvas(const Canvas& canvas, Vec2 screen, const Camera* camera,
                                        float* depth = nullptr);
+// The same as the main camera sees it.
+std::optional<UiPlacement> PlaceCanvas(const Canvas& canvas, Vec2 screen);
 // The placement of `node` inside its parent's placement.
 UiPlacement PlaceChild(const UiPlacement& parent, const Node& node);
 // The placement of any node under a canvas, found by walking up to the root canvas (as the
