@@ -85,6 +85,12 @@ void AudioSource::SetOutput(std::string group) {
     if (voice_) AudioSystem::Current().Mixer().Change(voice_, Settings());
 }
 
+// The audio service opens the device and makes its clips when the scene loads, not at the
+// first sound in the middle of play.
+void AudioSource::OnCreate() {
+    AudioSystem::Current();
+}
+
 void AudioSource::OnEnable() {
     if (_playOnAwake) Play();
 }

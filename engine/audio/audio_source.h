@@ -45,6 +45,7 @@ public:
     void SetOutput(std::string group);
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
