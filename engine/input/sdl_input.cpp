@@ -114,7 +114,9 @@ void OpenPad(int index, Input& in) {
     in.SetGamepadConnected(gPad != nullptr);
 }
 
+// Gamepads are looked for once a window runs (events fed by hand, as in tests, need none).
 void Start(Input& in) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
     gStarted = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i, in);
