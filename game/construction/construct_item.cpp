@@ -59,8 +59,6 @@ void ConstructItem::Initialise() {
 
 void ConstructItem::OnCreate() {
     Initialise();
-    // A renderer created only now (the item was restored while hidden) starts unrevealed.
-    PlaceMaterialsProps(RevealHeight());
     if (IsFull()) return;
     if (PartsPoolController* pool = PartsPoolController::Instance())
         _taskConfiguration = {pool->GetName(_type), pool->GetIcon(_type)};
@@ -82,6 +80,16 @@ void ConstructItem::OnEnable() {
         Bus().Broadcast(MessagesKeys::ON_FIRST_BRICK_ITEM_ACTIVE, this);
     if (_activateFirstBot) Bus().Broadcast(MessagesKeys::ACTIVATE_NEXT_BOT, true);
     if (_showGeneratorTutorial) Bus().Broadcast(MessagesKeys::START_GENERATOR_TUTORIAL);
+}
+
+// The piece's renderer makes its materials when it is created, which may come after this item
+// (a child's renderer) and after a restore; by now everything shown with the item exists.
+void ConstructItem::OnStart() {
+    if (!IsTweeningReveal()) PlaceMaterialsProps(RevealHeight());
+}
+
+bool ConstructItem::IsTweeningReveal() const {
+    return _renderer && engine::tween::IsTweening(*_renderer);
 }
 
 // A hidden item takes no parts: bots must not walk to it nor the task panel count it.

@@ -98,6 +98,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -108,6 +109,7 @@ private:
     void SetMaterialsProps(float yLevel);
     // Sets it at once (the piece is not on screen yet).
     void PlaceMaterialsProps(float yLevel);
+    bool IsTweeningReveal() const;
     void InitMaterials();
     void FlyIn(Part& part);
     void FinalBounce();

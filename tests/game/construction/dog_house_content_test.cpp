@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/storage/storage.h"
 #include "game/construction/active_construct_items_handler.h"
 #include "game/construction/construct_item.h"
@@ -65,6 +66,13 @@ TEST_F(DogHouseContent, HasEnoughItemsAndAGraphThatBranches) {
     }
     EXPECT_GE(branching, 2) << "at least two nodes open two ways";
     EXPECT_EQ(game::ActiveConstructItemsHandler::ActiveItems().size(), 1u) << "the floor first";
+}
+
+TEST_F(DogHouseContent, APieceAppearsWithNothingOfItRaised) {
+    const ConstructItem& floor = *Manager().RootItem();
+    const auto* piece = floor.GetNode().Find("Piece")->GetComponent<engine::MeshRenderer>();
+    EXPECT_FLOAT_EQ(piece->GetMaterial().GetFloat(ConstructItem::kPropKey), 0.0f)
+        << "drawn only below the floor's lowest point";
 }
 
 TEST_F(DogHouseContent, EveryPlankItemCanBeBuiltNowAndTheBrickItemsWait) {
