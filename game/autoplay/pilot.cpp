@@ -50,6 +50,7 @@ Pilot::~Pilot() = default;
 void Pilot::OnSceneUnloading(engine::Scene& /*scene*/) {
     errand_ = {};
     steering_.Reset();
+    demolition_.Reset();
 }
 
 void Pilot::SetStick(engine::Vec2 stick) {
@@ -60,8 +61,10 @@ bool Pilot::PressButtons(float dt) {
     buttonCooldown_ -= dt;
     engine::UiSystem* ui = engine::UiSystem::Find();
     if (!ui || buttonCooldown_ > 0) return false;
+    engine::Scene& scene = engine::Engine::Current().ActiveScene();
     std::vector<std::string> names = buttons_;
-    names.push_back(MarkToTap(engine::Engine::Current().ActiveScene()));
+    names.push_back(MarkToTap(scene));
+    names.push_back(DemolitionPilot::BuildButton(scene));
     for (const std::string& name : names) {
         if (name.empty() || !CanPress(*ui, name) || !ui->PressButton(name)) continue;
         engine::log::Info("pilot: pressed {}", name);
@@ -77,7 +80,12 @@ void Pilot::Update(float dt) {
         SetStick({});
         return;
     }
-    const PilotView view = PilotView::Read(engine::Engine::Current().ActiveScene());
+    engine::Scene& scene = engine::Engine::Current().ActiveScene();
+    if (const std::optional<engine::Vec2> stick = demolition_.Steer(scene, dt)) {
+        SetStick(*stick);
+        return;
+    }
+    const PilotView view = PilotView::Read(scene);
     if (!view.player) {
         errand_ = {};
         SetStick({});

@@ -5,7 +5,8 @@
 // where to go, as a player reads the screen. It never calls game code to get work done.
 //
 // Each frame it first presses any button of its list that can be pressed now (and, on an open
-// global map, the mark of the level to play); otherwise it
+// global map, the mark of the level to play; after a demolition, its build button); while a
+// bulldozer is out it drives it through the old house; otherwise it
 // carries out its errand (walk somewhere, then wait there until the errand is done) and, when
 // that is done, asks its planners in order for the next one. Planners are the place to teach it
 // more of the game: the building planner fetches parts from piles and hands them to the pieces
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/runtime/service.h"
+#include "game/autoplay/demolition_pilot.h"
 #include "game/autoplay/pilot_errand.h"
 #include "game/autoplay/pilot_steering.h"
 
@@ -46,6 +48,7 @@ private:
     std::vector<std::unique_ptr<PilotPlanner>> planners_;
     PilotErrand errand_;
     PilotSteering steering_;
+    DemolitionPilot demolition_;
     float buttonCooldown_ = 0;
     int buttonsPressed_ = 0;
 };

@@ -1,0 +1,54 @@
+#include "game/mechanics/destroying_house_part.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/reflect/component_registry.h"
+#include "engine/scene/node.h"
+#include "game/mechanics/bulldozer_movement_controller.h"
+
+namespace game {
+namespace {
+
+// The bulldozer's colliders may sit on its body's node or on children of it.
+bool IsBulldozer(const engine::Collider& other) {
+    if (other.GetNode().GetComponent<BulldozerMovementController>()) return true;
+    const engine::Rigidbody* body = other.AttachedRigidbody();
+    return body && body->GetNode().GetComponent<BulldozerMovementController>();
+}
+
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(DestroyingHousePart)
+
+void DestroyingHousePart::OnCreate() {
+    _rigidbody = GetNode().GetComponent<engine::Rigidbody>();
+    _collider = GetNode().GetComponent<engine::Collider>();
+    if (_rigidbody) _rigidbody->SetUseGravity(false);
+}
+
+void DestroyingHousePart::OnTriggerEnter(engine::Collider& other) {
+    if (_isDestroyed) {
+        if (other.GetNode().CompareTag(kDisablingTag)) GetNode().SetActive(false);
+        return;
+    }
+    if (IsBulldozer(other)) Destroy();
+}
+
+void DestroyingHousePart::Destroy() {
+    if (_isDestroyed) return;
+    _isDestroyed = true;
+    if (_rigidbody) _rigidbody->SetUseGravity(true);
+    if (_collider) _collider->SetIsTrigger(false);
+    OnDestroyed.Invoke();
+    for (DestroyingHousePart* part : _destroingParts)
+        if (part) part->Destroy();
+}
+
+// Landed: the piece sinks through the ground towards the volume that switches it off.
+void DestroyingHousePart::OnCollisionEnter(const engine::Collision& collision) {
+    if (!collision.node || !collision.node->CompareTag(kGroundTag)) return;
+    if (_collider) _collider->SetIsTrigger(true);
+}
+
+}  // namespace game

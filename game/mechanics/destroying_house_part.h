@@ -1,0 +1,52 @@
+#pragma once
+// One piece of an old house the bulldozer knocks down. A standing piece hangs in place (gravity
+// off) with a trigger collider, so the bulldozer drives into it; the bulldozer's touch brings it
+// down: it falls as a solid, sinks through the ground once it lands (its collider a trigger
+// again), and is switched off when it reaches a volume tagged "DisablingTrigger". Pieces listed
+// in `_destroingParts` come down with it.
+
+#include <vector>
+
+#include "engine/events/signal.h"
+#include "engine/reflect/fields.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+}  // namespace engine
+
+namespace game {
+
+class DestroyingHousePart final : public engine::Component {
+    ENGINE_COMPONENT(DestroyingHousePart)
+public:
+    static constexpr const char* kGroundTag = "Ground";
+    static constexpr const char* kDisablingTag = "DisablingTrigger";
+
+    template <class F>
+    static void Reflect(F& f) {
+        f.Add("_destroingParts", &DestroyingHousePart::_destroingParts);
+    }
+
+    // Brings the piece down, once, and the pieces listed with it.
+    void Destroy();
+    bool IsDestroyed() const { return _isDestroyed; }
+    engine::Rigidbody* GetRigidbody() const { return _rigidbody; }
+
+    // Invoked once, when the piece comes down.
+    engine::Signal<> OnDestroyed;
+
+protected:
+    void OnCreate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+private:
+    std::vector<DestroyingHousePart*> _destroingParts;
+    engine::Collider* _collider = nullptr;
+    engine::Rigidbody* _rigidbody = nullptr;
+    bool _isDestroyed = false;
+};
+
+}  // namespace game
