@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/virtual_camera.h"
 #include "engine/events/event_bus.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
@@ -16,6 +17,7 @@
 #include "game/autoplay/pilot.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
+#include "game/levels/camera_switcher.h"
 #include "game/mechanics/bulldozer_movement_controller.h"
 #include "game/mechanics/destroying_house.h"
 #include "game/mechanics/destroying_house_part.h"
@@ -198,6 +200,11 @@ class DemolitionLevelTest : public game_tests::LevelSceneTest {};
 TEST_F(DemolitionLevelTest, ThePilotDemolishesStageZeroAndTheStageIsBuilt) {
     world.Engine().AddService(typeid(game::Pilot), std::make_unique<game::Pilot>());
     Start();
+    // The first-level map comes first; its play button brings on the demolition.
+    for (int frame = 0; frame < 600 && !Shown("/Shared/Bulldozer"); ++frame) world.Step();
+    ASSERT_TRUE(Shown(StagePath(0, "DestroyingLevel")));
+    const auto* bulldozerCamera = Node("/BulldozerCamera").GetComponent<engine::VirtualCamera>();
+    EXPECT_TRUE(game::CameraSwitcher::IsActiveCamera(bulldozerCamera));
     for (int second = 0; second < 60 && !Shown(StagePath(0, "BuildingLevel")); ++second)
         world.AdvanceGame(1);
     EXPECT_TRUE(game::DataController::IsAdditionalMechanicCompletedOnLevel(0));
@@ -206,6 +213,8 @@ TEST_F(DemolitionLevelTest, ThePilotDemolishesStageZeroAndTheStageIsBuilt) {
     EXPECT_TRUE(Shown(StagePath(0, "BuildingLevel")));
     EXPECT_FALSE(Shown(StagePath(0, "DestroyingLevel")));
     EXPECT_FALSE(Shown("/Shared/Bulldozer"));
+    EXPECT_TRUE(game::CameraSwitcher::IsActiveCamera(
+        Node("/PlayerCamera").GetComponent<engine::VirtualCamera>()));
     for (const char* shared :
          {"/Shared/Player", "/Shared/PartSpawner", "/Shared/SellTrigger", "/Shared/UpgradeShop"})
         EXPECT_TRUE(Shown(shared)) << shared;
