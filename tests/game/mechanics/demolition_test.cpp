@@ -150,6 +150,17 @@ TEST_F(DemolitionTest, TheBuildButtonStoresTheMechanicAndSendsItsEventsInOrderOn
     EXPECT_FALSE(BuildButton().ActiveSelf()) << "it shrinks away";
 }
 
+// A house with no counted pieces could never run its bar out: the button is offered at once.
+TEST(EmptyDemolitionTest, AHouseWithNothingToKnockDownOffersTheBuildButtonAtOnce) {
+    testing_support::TestWorld world;
+    world.LoadText(R"({"name": "t", "nodes": [
+        {"name": "OldHouse", "prefab": "prefabs/mechanics/old_house.prefab.json",
+         "overrides": {".": {"DestroyingHouse": {"_parts": []}}}}]})");
+    world.Step();
+    EXPECT_TRUE(world.Scene().Find("OldHouse/Canvas/BuildButton")->ActiveSelf());
+    EXPECT_FALSE(world.Scene().Find("OldHouse/Canvas/Bar")->ActiveSelf());
+}
+
 TEST_F(DemolitionTest, TheStickSteersTheBodyAndTheBladeWithinTheirLimits) {
     world.Step();
     // Straight back: the body turns a twentieth of the remaining way per physics step while
