@@ -93,6 +93,11 @@ void SetObserver(Observer observer, void* user) {
     GetState().observerUser = user;
 }
 
+bool Wants(Level level) {
+    const State& s = GetState();
+    return s.observer || (s.enabled && level >= s.level && level != Level::Off);
+}
+
 void Write(Level level, std::string_view message) {
     State& s = GetState();
     if (s.observer) s.observer(level, message, s.observerUser);

@@ -25,6 +25,9 @@ bool IsEnabled();
 bool ParseLevel(std::string_view text, Level& out);
 
 void Write(Level level, std::string_view message);
+// Whether a line at `level` would reach the output or an observer; the formatting helpers
+// below skip the formatting (and its allocation) when it would not.
+bool Wants(Level level);
 
 // Observers see every line, even while output is off (tests read errors this way).
 using Observer = void (*)(Level, std::string_view, void* user);
@@ -32,19 +35,19 @@ void SetObserver(Observer observer, void* user);
 
 template <class... Args>
 void Debug(fmt::format_string<Args...> format, Args&&... args) {
-    Write(Level::Debug, fmt::format(format, std::forward<Args>(args)...));
+    if (Wants(Level::Debug)) Write(Level::Debug, fmt::format(format, std::forward<Args>(args)...));
 }
 template <class... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {
-    Write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
+    if (Wants(Level::Info)) Write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
 }
 template <class... Args>
 void Warn(fmt::format_string<Args...> format, Args&&... args) {
-    Write(Level::Warn, fmt::format(format, std::forward<Args>(args)...));
+    if (Wants(Level::Warn)) Write(Level::Warn, fmt::format(format, std::forward<Args>(args)...));
 }
 template <class... Args>
 void Error(fmt::format_string<Args...> format, Args&&... args) {
-    Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
+    if (Wants(Level::Error)) Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
 }  // namespace engine::log

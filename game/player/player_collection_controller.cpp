@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/events/event_bus.h"
+#include "engine/haptics/haptics.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
@@ -58,13 +59,14 @@ float PlayerCollectionController::LoadFraction() const {
     return carried / static_cast<float>(_capacity);
 }
 
-bool PlayerCollectionController::CollectOnePart(Part& part, bool moveAnimation, bool /*haptic*/,
+bool PlayerCollectionController::CollectOnePart(Part& part, bool moveAnimation, bool haptic,
                                                 bool /*isInitPart*/, bool ignoreCapacity) {
     if (!StackPart(part, moveAnimation, ignoreCapacity, _bezierHeight, _bezierLength)) return false;
     _parts[KindIndex(part.partType)].push_back(&part);
     if (_allParts.size() == 1) CheckForSalver();
     if (_movementController) _movementController->LerpSpeed(LoadFraction());
     if (_allParts.size() == 1 && _animationController) _animationController->SetHaveCargo(true);
+    if (haptic) engine::Haptics::Current().Play(engine::HapticPreset::LightImpact);
     engine::EventBus::Instance().Broadcast(MessagesKeys::ON_PART_COLLECTED, part.partType);
     return true;
 }
@@ -78,6 +80,7 @@ Part* PlayerCollectionController::TakeTopPart(PartType type) {
     if (it != _allParts.rend())
         RemoveFromStack(static_cast<std::size_t>(std::distance(_allParts.begin(), it.base()) - 1));
     AfterStackChanged();
+    engine::Haptics::Current().Play(engine::HapticPreset::LightImpact);
     return part;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/haptics/haptics.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "tests/game/player/player_scene.h"
@@ -67,6 +68,17 @@ TEST_F(PlayerCarry, TryOffloadPartGivesTheTopPart) {
     ASSERT_TRUE(scene.Offloader().TryOffloadPart(given));
     EXPECT_EQ(given->partType, PartType::Brick);
     EXPECT_FALSE(scene.Offloader().TryOffloadPart(given));
+}
+
+TEST_F(PlayerCarry, PickUpsAskedForAndEveryHandOverVibrateLightly) {
+    auto& haptics = engine::Haptics::Current();
+    const std::size_t before = haptics.Requests(engine::HapticPreset::LightImpact);
+    scene.Carrier().CollectOnePart(scene.TakeFromPool(PartType::Plank), false, true, false, false);
+    scene.Carrier().CollectOnePart(scene.TakeFromPool(PartType::Plank), false, false, false, false);
+    EXPECT_EQ(haptics.Requests(engine::HapticPreset::LightImpact), before + 1);
+    Part* given = nullptr;
+    scene.Offloader().TryOffloadPart(given);
+    EXPECT_EQ(haptics.Requests(engine::HapticPreset::LightImpact), before + 2);
 }
 
 TEST_F(PlayerCarry, TheTrayFollowsTheBottomPart) {
