@@ -11,9 +11,14 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kNodeKeys[] = {"name",     "tag",      "layer",    "active",
-                                          "position", "rotation", "scale",    "components",
-                                          "children", "prefab",   "overrides"};
+constexpr std::string_view kNodeKeys[] = {"name",     "tag",      "layer",     "active",
+                                          "position", "rotation", "scale",     "components",
+                                          "children", "prefab",   "overrides", "debugOnly"};
+#ifdef NDEBUG
+constexpr bool kBuildsDebugOnlyNodes = false;
+#else
+constexpr bool kBuildsDebugOnlyNodes = true;
+#endif
 constexpr int kMaxPrefabDepth = 16;
 constexpr std::size_t kMaxReportedErrors = 25;
 
@@ -30,6 +35,7 @@ public:
         for (const auto& [key, value] : desc.AsObject())
             if (std::find(std::begin(kNodeKeys), std::end(kNodeKeys), key) == std::end(kNodeKeys))
                 Fail(parent, desc, "unknown node key '" + key + "'");
+        if (SkipsDebugOnly(desc, parent)) return nullptr;
 
         Node* node = scene_.BuildNode(NameOf(desc), parent);
         if (const Value* prefab = desc.Find("prefab")) BuildPrefabBody(*prefab, *node);
@@ -54,6 +60,17 @@ public:
     }
 
 private:
+    // Release builds leave out what is marked "debugOnly", unread.
+    bool SkipsDebugOnly(const Value& desc, Node* parent) {
+        const Value* debugOnly = desc.Find("debugOnly");
+        if (!debugOnly) return false;
+        if (!debugOnly->IsBool()) {
+            Fail(parent, desc, "\"debugOnly\" must be true or false");
+            return false;
+        }
+        return debugOnly->AsBool() && !kBuildsDebugOnlyNodes;
+    }
+
     static std::string NameOf(const Value& desc) {
         if (const Value* name = desc.Find("name"); name && name->IsString())
             return name->AsString();
@@ -103,6 +120,8 @@ private:
         ++depth_;
         if (!desc.IsObject()) {
             ctx_.Fail("a prefab holds one node object");
+        } else if (SkipsDebugOnly(desc, node.Parent())) {
+            if (node.Name().empty()) node.SetName(NameOf(desc));
         } else {
             if (node.Name().empty()) node.SetName(NameOf(desc));
             if (const Value* inner = desc.Find("prefab")) BuildPrefabBody(*inner, node);

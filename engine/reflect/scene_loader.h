@@ -9,6 +9,9 @@
 // A prefab instance is a node with "prefab": "prefabs/plank.prefab.json"; its own keys override
 // the prefab root's, "overrides": { "Child/Path": { "ComponentType": { "field": value } } }
 // sets fields inside it, and "children" adds nodes. A prefab file holds one node.
+// A node with "debugOnly": true (debug tools) is built, with everything in it, only in debug
+// builds; release builds skip it unread, so it may use components they do not have. A prefab
+// whose root is so marked gives an empty node in release builds.
 // References are object paths: "/A/B" from the scene root, "A/B" from the root of the file
 // being read ("." is that root). Enums are written by member name, colours as "#RRGGBB" or
 // [r, g, b, a], rotations as Euler degrees.
