@@ -51,7 +51,7 @@ std::string AudioSystem::LoadRecipes(const std::string& file) {
             errors += (errors.empty() ? "" : "\n") + file + ": " + error;
             continue;
         }
-        recipes_[name] = std::move(parsed);
+        recipes_[name] = {std::move(parsed), ToJson(recipe)};
         clips_.erase(name);
     }
     return errors;
@@ -64,7 +64,14 @@ void AudioSystem::RegisterClip(AudioClipRef clip) {
 AudioClipRef AudioSystem::Clip(std::string_view name) {
     if (const auto it = clips_.find(name); it != clips_.end()) return it->second;
     if (const auto it = recipes_.find(name); it != recipes_.end()) {
-        auto clip = std::make_shared<const AudioClip>(std::string(name), RenderClip(it->second));
+        // Rendering is deterministic, so every engine of the process (tests make many) shares
+        // one rendering of a recipe.
+        static std::map<std::string, AudioClipRef, std::less<>> rendered;
+        const std::string key = std::string(name) + "\n" + it->second.text;
+        AudioClipRef& clip = rendered[key];
+        if (!clip)
+            clip = std::make_shared<const AudioClip>(std::string(name),
+                                                     RenderClip(it->second.recipe));
         clips_[std::string(name)] = clip;
         return clip;
     }

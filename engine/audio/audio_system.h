@@ -45,7 +45,11 @@ private:
     std::unique_ptr<AudioDevice> device_;
     AudioMixer mixer_;
     std::map<std::string, AudioClipRef, std::less<>> clips_;
-    std::map<std::string, ClipRecipe, std::less<>> recipes_;
+    struct Recipe {
+        ClipRecipe recipe;
+        std::string text;  // as written, which identifies its rendering
+    };
+    std::map<std::string, Recipe, std::less<>> recipes_;
     std::set<std::string, std::less<>> reported_;
     double owedFrames_ = 0;  // fractions of a sample carried from frame to frame
     std::vector<float> buffer_;
