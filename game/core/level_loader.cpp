@@ -14,6 +14,7 @@
 #include "game/levels/camera_switcher.h"
 #include "game/levels/global_map_canvas.h"
 #include "game/monetisation/analytics_manager.h"
+#include "game/ui/ui_controller.h"
 
 namespace game {
 namespace {
@@ -176,8 +177,12 @@ void LevelLoader::LoadNextLevelDebug() {
 }
 
 void LevelLoader::FadeOutAndReload() {
-    // The scene is loaded again when the fade-out has ended.
-    Invoke(kFadeSeconds, [] { ScenesController::LoadNextScene(); });
+    // The scene is loaded again once the screen is covered; a scene without a fader has
+    // nothing to cover.
+    if (_uiController)
+        _uiController->FadeIn([] { ScenesController::LoadNextScene(); });
+    else
+        ScenesController::LoadNextScene();
 }
 
 }  // namespace game

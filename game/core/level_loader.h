@@ -16,6 +16,7 @@ namespace game {
 class LevelController;
 class GlobalMapCanvas;
 class MovementTutorialCanvas;
+class UIController;
 
 class LevelLoader final : public engine::Component {
     ENGINE_COMPONENT(LevelLoader)
@@ -24,6 +25,7 @@ public:
     static void Reflect(F& f) {
         f.Add("_spawnConfig", &LevelLoader::_spawnConfig);
         f.Add("_levelControllers", &LevelLoader::_levelControllers);
+        f.Add("_uiController", &LevelLoader::_uiController).Optional();
         f.Add("_globalMap", &LevelLoader::_globalMap).Optional();
         f.Add("_movementTutorial", &LevelLoader::_movementTutorial).Optional();
         f.Add("_levelPrefsKey", &LevelLoader::_levelPrefsKey,
@@ -36,9 +38,6 @@ public:
     void LoadNextLevel();
     // Raises Level and Stage as a finished stage would, then runs the next-level step.
     void LoadNextLevelDebug();
-
-    // Seconds the screen takes to fade out before the scene is loaded again.
-    static constexpr float kFadeSeconds = 1.0f;
 
 protected:
     void OnEnable() override;
@@ -53,6 +52,7 @@ private:
 
     SpawnConfiguration _spawnConfig;
     std::vector<LevelController*> _levelControllers;
+    UIController* _uiController = nullptr;
     GlobalMapCanvas* _globalMap = nullptr;
     MovementTutorialCanvas* _movementTutorial = nullptr;
     std::string _levelPrefsKey;

@@ -1,0 +1,36 @@
+#include "game/ui/ui_controller.h"
+
+#include "engine/base/log.h"
+#include "engine/events/event_bus.h"
+#include "engine/events/trace_value.h"
+#include "engine/reflect/component_registry.h"
+#include "engine/scene/node.h"
+#include "game/core/messages_keys.h"
+#include "game/ui/fade_canvas.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(UIController)
+
+void UIController::OnCreate() {
+    _fadeCanvas->GetNode().SetActive(true);
+    _fadeCanvas->FadeOut();
+}
+
+void UIController::OnEnable() {
+    engine::EventBus::Instance().AddListener(MessagesKeys::FADE_IN, this, &UIController::FadeIn);
+}
+
+void UIController::OnDisable() {
+    engine::EventBus::Instance().RemoveListener(MessagesKeys::FADE_IN, this, &UIController::FadeIn);
+}
+
+void UIController::FadeIn(std::function<void()> callback) {
+    const std::string type =
+        callback ? engine::TraceNameOfObject(&callback, callback.target_type()) : std::string();
+    _fadeCanvas->GetNode().SetActive(true);
+    _fadeCanvas->FadeIn(std::move(callback));
+    engine::log::Error(" CALLBACK{}", type);
+}
+
+}  // namespace game
