@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/events/event_bus.h"
+#include "engine/haptics/haptics.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/reflect/component_registry.h"
@@ -197,6 +198,7 @@ void ConstructItem::CompleteItem(bool isNew) {
                         _totalPartsCount, _rewardForPart);
         OnComplete.Invoke();
         OnCompleteWithRef.Invoke(*this);
+        engine::Haptics::Current().Play(engine::HapticPreset::MediumImpact);
         FinalBounce();
         if (_isFinalConstruction) Bus().Broadcast(MessagesKeys::TASK_COMPLETED);
     } else {

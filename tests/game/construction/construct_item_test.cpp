@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/events/event_bus.h"
+#include "engine/haptics/haptics.h"
 #include "engine/storage/storage.h"
 #include "game/ads/ads_manager.h"
 #include "game/construction/active_construct_items_handler.h"
@@ -45,6 +46,7 @@ TEST_F(ConstructItemTest, EveryPartRaisesThePieceAndTheLastCompletesItWithItsRew
     EXPECT_TRUE(w.Item("Floor").IsFull());
     EXPECT_NEAR(w.Reveal("Floor"), 2.0f, 1e-5);
     EXPECT_EQ(w.events.dollars, std::vector<int>{5 * 50}) << "5 bundles of 50 (common reward)";
+    EXPECT_EQ(engine::Haptics::Current().Requests(engine::HapticPreset::MediumImpact), 1u);
     EXPECT_EQ(w.events.Count(MessagesKeys::ON_ITEM_BUILT), 1);
     EXPECT_EQ(w.events.Count(MessagesKeys::TASK_UPDATED), 5);
     EXPECT_TRUE(w.Shown("WallA"));

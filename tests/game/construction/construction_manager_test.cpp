@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/haptics/haptics.h"
 #include "engine/storage/storage.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/data_controller.h"
@@ -98,6 +99,7 @@ TEST(ConstructionManager, ARestoredCompletionRevealsSuccessorsButReplaysNoReward
     EXPECT_EQ(w->events.Count(MessagesKeys::ON_ITEM_BUILT), 4);
     EXPECT_EQ(w->events.Count(std::string(MessagesKeys::ON_NODE_COMPLETED) + ":Roof"), 1);
     EXPECT_TRUE(ads.empty()) << "no interstitial for a building that was already there";
+    EXPECT_EQ(engine::Haptics::Current().Requests(), 0u);
 }
 
 TEST(ConstructionManager, SavedCountsOutsideTheBuildingAreClampedOrSkipped) {
