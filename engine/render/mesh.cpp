@@ -19,19 +19,19 @@ std::uint32_t Count(const Mesh& m) {
     return static_cast<std::uint32_t>(m.positions.size());
 }
 
-// A flat quad from four corners given counter-clockwise seen from the side `n` points to.
+// A flat quad from its corners as seen from the side `n` points to: bottom-left, top-left,
+// top-right, bottom-right (so Cross(b - a, c - a) points along `n`). Textures appear upright:
+// u runs to the right and v upwards.
 void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n, Vec2 uvScale = {1, 1}) {
     const std::uint32_t base = Count(m);
     AddVertex(m, a, n, {0, 0});
-    AddVertex(m, b, n, {uvScale.x, 0});
+    AddVertex(m, b, n, {0, uvScale.y});
     AddVertex(m, c, n, {uvScale.x, uvScale.y});
-    AddVertex(m, d, n, {0, uvScale.y});
+    AddVertex(m, d, n, {uvScale.x, 0});
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-// Our world is left-handed (y up, z forward): seen from outside, "counter-clockwise" in the
-// usual right-handed sense appears clockwise, so faces are wound to suit the renderer's
-// front-face setting, which is documented there.
+// Every face is wound as mesh.h states: Cross(b - a, c - a) points outwards.
 Mesh MakeBox() {
     Mesh m;
     const float h = 0.5f;

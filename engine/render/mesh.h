@@ -34,7 +34,9 @@ struct Mesh {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
-    std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
+    // Triangles (a, b, c) with Cross(b - a, c - a) pointing out of the surface. In this
+    // left-handed world that is clockwise as seen from outside, the renderer's front face.
+    std::vector<std::uint32_t> indices;
     Bounds bounds;
 
     void RecalculateBounds();
