@@ -3,10 +3,20 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/render/procedural_textures.h"
+
 namespace engine {
 namespace {
+// The procedural textures are in the table before anything can look a name up.
 std::map<std::string, TextureRef, std::less<>>& Table() {
-    static std::map<std::string, TextureRef, std::less<>> table;
+    static std::map<std::string, TextureRef, std::less<>> table = [] {
+        std::map<std::string, TextureRef, std::less<>> builtIn;
+        for (TextureRef& texture : MakeProceduralTextures()) {
+            const std::string name = texture->Name();
+            builtIn[name] = std::move(texture);
+        }
+        return builtIn;
+    }();
     return table;
 }
 std::uint8_t ToByte(float v) {
