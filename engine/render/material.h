@@ -19,6 +19,12 @@ inline constexpr std::string_view kHideY = "_HideY";
 inline constexpr float kNoHide = 1e9f;
 }  // namespace material_props
 
+// Shader names the renderer knows; any other name draws as "Standard".
+namespace material_shaders {
+inline constexpr std::string_view kStandard = "Standard";  // sun, sky light and shadows
+inline constexpr std::string_view kUnlit = "Unlit";        // the colour and texture as they are
+}  // namespace material_shaders
+
 class Material {
 public:
     Material();

@@ -1,0 +1,38 @@
+#include "engine/render/render_service.h"
+
+#include "engine/runtime/application.h"
+
+namespace engine {
+
+std::unique_ptr<RenderService> RenderService::Create(Window& window, std::string& error) {
+    std::unique_ptr<SceneRenderer> scene = SceneRenderer::Create(window.Api(), error);
+    if (!scene) return nullptr;
+    std::unique_ptr<UiOverlay> ui = UiOverlay::Create(window, error);
+    if (!ui) return nullptr;
+    return std::unique_ptr<RenderService>(
+        new RenderService(window, std::move(scene), std::move(ui)));
+}
+
+RenderService::RenderService(Window& window, std::unique_ptr<SceneRenderer> scene,
+                             std::unique_ptr<UiOverlay> ui)
+    : window_(window), scene_(std::move(scene)), ui_(std::move(ui)) {}
+
+void RenderService::Draw() {
+    const int width = window_.DrawableWidth(), height = window_.DrawableHeight();
+    scene_->Render(width, height);
+    ui_->Render(width, height);
+}
+
+void RenderService::EndFrame() {
+    if (window_.IsMinimised()) return;
+    if (!window_.IsOffscreen()) window_.SetVSync(Application::VSync());
+    Draw();
+    window_.Present();
+}
+
+RgbaImage RenderService::Capture() {
+    Draw();
+    return SceneRenderer::ReadPixels(window_.DrawableWidth(), window_.DrawableHeight());
+}
+
+}  // namespace engine

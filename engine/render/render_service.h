@@ -1,0 +1,41 @@
+#pragma once
+// Rendering as an engine service: at the end of every frame it draws the scenes and the UI
+// into the window and presents it; nothing while the window is minimised. It only reads the
+// scenes, so a run behaves the same with or without it. Windowed and offscreen runs add it;
+// headless runs never do.
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/window.h"
+#include "engine/render/rgba_image.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/ui_overlay.h"
+#include "engine/runtime/service.h"
+
+namespace engine {
+
+class RenderService final : public Service {
+public:
+    // Null with the reason when the renderer cannot start on the window's context.
+    static std::unique_ptr<RenderService> Create(Window& window, std::string& error);
+
+    int Order() const override { return 1000; }  // after every other service's end of frame
+    void EndFrame() override;
+
+    // Draws the current state of the scenes and UI and reads it back, top row first.
+    RgbaImage Capture();
+    SceneRenderer& Renderer() { return *scene_; }
+    Window& GetWindow() { return window_; }
+
+private:
+    RenderService(Window& window, std::unique_ptr<SceneRenderer> scene,
+                  std::unique_ptr<UiOverlay> ui);
+    void Draw();
+
+    Window& window_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiOverlay> ui_;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Draws the engine's scenes (the active one and the objects kept across loads) from the main
+// camera with OpenGL: the sun's shadow map first, then opaque batches, then transparent ones
+// back to front. It only reads the scenes. Needs a current GL context (a Window).
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "engine/platform/window.h"
+#include "engine/render/rgba_image.h"
+
+namespace engine {
+
+struct RenderStats {
+    std::size_t instances = 0;  // objects drawn, counting each material once
+    std::size_t drawCalls = 0;  // in the camera's view, shadow pass excluded
+    std::size_t shadowCasters = 0;
+};
+
+class SceneRenderer {
+public:
+    // Null with the reason when the shaders do not build on this context.
+    static std::unique_ptr<SceneRenderer> Create(GraphicsApi api, std::string& error);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws into the window's framebuffer, `width` × `height` pixels.
+    void Render(int width, int height);
+    const RenderStats& LastStats() const;
+
+    // The window's framebuffer as it is now, top row first.
+    static RgbaImage ReadPixels(int width, int height);
+    // Waits until everything submitted has been drawn (for timing frames).
+    static void Finish();
+
+private:
+    struct Impl;
+    explicit SceneRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/render/ui_overlay.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+namespace engine {
+
+std::unique_ptr<UiOverlay> UiOverlay::Create(Window& window, std::string& error) {
+    if (ImGui::GetCurrentContext()) {
+        error = "a Dear ImGui context already exists; one UI overlay at a time";
+        return nullptr;
+    }
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini next to the game
+    io.LogFilename = nullptr;
+    FrameHooks::RunPendingFontSetup(*io.Fonts);
+    const bool gles = window.Api() == GraphicsApi::OpenGLES30;
+    if (!ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window.NativeWindow()),
+                                      window.NativeContext()) ||
+        !ImGui_ImplOpenGL3_Init(gles ? "#version 300 es" : "#version 330 core")) {
+        error = "the Dear ImGui SDL2/OpenGL3 backends did not start";
+        ImGui::DestroyContext();
+        return nullptr;
+    }
+    std::unique_ptr<UiOverlay> overlay(new UiOverlay());
+    overlay->eventHook_ = FrameHooks::AddPlatformEventHook([](const void* event) {
+        ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(event));
+    });
+    return overlay;
+}
+
+UiOverlay::~UiOverlay() {
+    FrameHooks::Remove(eventHook_);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    FrameHooks::MarkFontsUnset();
+}
+
+void UiOverlay::Render(int width, int height) {
+    if (!FrameHooks::HasUiDrawHooks()) return;
+    ImGuiIO& io = ImGui::GetIO();
+    if (FrameHooks::RunPendingFontSetup(*io.Fonts) && fontsBuilt_) {
+        // A font hook added after the atlas was built: build it again with its fonts.
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
+    ImGui_ImplOpenGL3_NewFrame();  // builds the atlas the first time
+    fontsBuilt_ = true;
+    ImGui_ImplSDL2_NewFrame();
+    // Draw lists are in pixels, like engine::Screen and Camera::WorldToScreenPoint.
+    const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    io.DisplaySize = ImVec2(size.x, size.y);
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    ImGui::NewFrame();
+    FrameHooks::DrawUi(*ImGui::GetBackgroundDrawList(), size);
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace engine

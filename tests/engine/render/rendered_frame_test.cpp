@@ -1,0 +1,252 @@
+// Renders small fixed scenes offscreen and checks pixels of the frame. Skipped, with the reason,
+// where no OpenGL context can be made.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "engine/platform/frame_hooks.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_service.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+constexpr int kWidth = 192;
+constexpr int kHeight = 128;
+const Color kClear = Color::FromRgba8(32, 48, 64);
+
+// A camera looking at the origin, a sun from the front left and above, and whatever the test
+// adds as "extra" nodes.
+std::string SceneWith(const std::string& extraNodes) {
+    return R"({"name": "t", "nodes": [
+        {"name": "Cam", "tag": "MainCamera",
+         "components": [{"type": "Camera", "_fieldOfView": 40, "_clearColor": "#203040"}]},
+        {"name": "Sun", "components": [{"type": "Light"}]})" +
+           (extraNodes.empty() ? "" : ", " + extraNodes) + "]}";
+}
+
+float Luminance(Color c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 4.0f / 255) {
+    const float d = std::max({std::fabs(actual.r - expected.r), std::fabs(actual.g - expected.g),
+                              std::fabs(actual.b - expected.b)});
+    if (d <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pixel (" << actual.r * 255 << ", " << actual.g * 255 << ", " << actual.b * 255
+           << ") is not within " << tolerance * 255 << " of (" << expected.r * 255 << ", "
+           << expected.g * 255 << ", " << expected.b * 255 << ")";
+}
+
+class RenderedFrameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::WindowOptions options;
+        options.offscreen = true;
+        options.width = kWidth;
+        options.height = kHeight;
+        window_ = engine::Window::Open(options, openError_);
+    }
+    static void TearDownTestSuite() { window_.reset(); }
+
+    void SetUp() override {
+        if (!window_) GTEST_SKIP() << "no OpenGL context: " << openError_;
+        std::string error;
+        renderer_ = engine::RenderService::Create(*window_, error);
+        ASSERT_TRUE(renderer_) << error;
+    }
+
+    void Load(const std::string& extraNodes, Vec3 eye = {0, 0, -10}, Vec3 sun = {0.5f, -1, 1}) {
+        world_.LoadText(SceneWith(extraNodes));
+        Node("Cam").SetPosition(eye);
+        Node("Cam").LookAt({0, 0, 0});
+        Node("Sun").SetRotation(engine::Quat::LookRotation(sun));
+        world_.Step();
+    }
+
+    engine::Node& Node(const std::string& path) {
+        engine::Node* node = world_.Scene().Find(path);
+        EXPECT_NE(node, nullptr) << path;
+        return *node;
+    }
+    engine::Material& MaterialOf(const std::string& path) {
+        return Node(path).GetComponent<engine::MeshRenderer>()->GetMaterial();
+    }
+    void MakeUnlit(const std::string& path) {
+        MaterialOf(path).SetShader(std::string(engine::material_shaders::kUnlit));
+    }
+
+    engine::RgbaImage Capture() {
+        engine::RgbaImage image = renderer_->Capture();
+        EXPECT_EQ(image.width, kWidth);
+        EXPECT_EQ(image.height, kHeight);
+        return image;
+    }
+    // The frame's pixel where the main camera projects a world point.
+    static Color At(const engine::RgbaImage& image, Vec3 world) {
+        const Vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
+        return image.Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+    static inline std::unique_ptr<engine::Window> window_;
+    static inline std::string openError_;
+    testing_support::TestWorld world_;
+    std::unique_ptr<engine::RenderService> renderer_;
+};
+
+std::string Box(const std::string& name, Vec3 position, const std::string& color,
+                Vec3 scale = {1, 1, 1}, const std::string& mesh = "Box") {
+    return fmt::format(
+        R"({{"name": "{}", "position": [{}, {}, {}], "scale": [{}, {}, {}],
+             "components": [{{"type": "MeshRenderer", "_mesh": "{}",
+                              "_materials": [{{"color": {}}}]}}]}})",
+        name, position.x, position.y, position.z, scale.x, scale.y, scale.z, mesh, color);
+}
+
+TEST_F(RenderedFrameTest, ClearColourFillsWhatNothingCovers) {
+    Load(Box("Box", {0, 0, 0}, R"("#E02020")"));
+    const engine::RgbaImage frame = Capture();
+    for (auto [x, y] :
+         {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
+        EXPECT_TRUE(Near(frame.Pixel(x, y), kClear)) << "corner " << x << ", " << y;
+    EXPECT_EQ(engine::Screen::Width(), kWidth) << "the window sets the screen size";
+}
+
+TEST_F(RenderedFrameTest, LitBoxIsRedAndBrighterOnTheSunnyFace) {
+    // Seen from the front right; the sun shines from the front left, so the front face (-z) is
+    // lit and the right face (+x) only gets sky light.
+    Load(Box("Box", {0, 0, 0}, R"("#E02020")"), {6, 3, -8}, {1, -1, 1.2f});
+    const engine::RgbaImage frame = Capture();
+    const Color front = At(frame, {0, 0, -0.5f}), right = At(frame, {0.5f, 0, 0});
+    for (Color face : {front, right}) {
+        EXPECT_GT(face.r, 2 * face.g);
+        EXPECT_GT(face.r, 2 * face.b);
+    }
+    EXPECT_GT(Luminance(front), Luminance(right) + 0.05f);
+}
+
+TEST_F(RenderedFrameTest, MarkersLandOnTheirProjectedPixels) {
+    // Small unlit markers away from the centre catch a flipped axis or a wrong aspect ratio.
+    const Vec3 spots[] = {{-2.2f, 1.1f, 0}, {2.4f, -0.9f, 1}, {1.5f, 1.6f, -2}};
+    Load(Box("M0", spots[0], R"("#00FF00")", {0.25f, 0.25f, 0.25f}, "Sphere") + ", " +
+         Box("M1", spots[1], R"("#00FF00")", {0.25f, 0.25f, 0.25f}, "Sphere") + ", " +
+         Box("M2", spots[2], R"("#00FF00")", {0.25f, 0.25f, 0.25f}, "Sphere"));
+    for (const char* marker : {"M0", "M1", "M2"}) MakeUnlit(marker);
+    const engine::RgbaImage frame = Capture();
+    for (const Vec3& spot : spots)
+        EXPECT_TRUE(Near(At(frame, spot), Color::FromRgba8(0, 255, 0)))
+            << "marker at " << spot.x << ", " << spot.y << ", " << spot.z;
+}
+
+TEST_F(RenderedFrameTest, HideYRemovesEverythingAboveThatHeight) {
+    Load(Box("Box", {0, 0, 0}, R"("#E02020")", {2, 2, 2}));
+    MakeUnlit("Box");
+    MaterialOf("Box").SetFloat(engine::material_props::kHideY, 0.0f);
+    const engine::RgbaImage frame = Capture();
+    EXPECT_TRUE(Near(At(frame, {0, 0.5f, -1}), kClear)) << "the top half is gone";
+    EXPECT_TRUE(Near(At(frame, {0, -0.5f, -1}), Color::FromRgba8(224, 32, 32)));
+}
+
+TEST_F(RenderedFrameTest, TransparentObjectsBlendBackToFront) {
+    // Written nearest first: a renderer that does not sort draws them in the wrong order.
+    Load(Box("Near", {0, 0, -2}, "[0, 0, 1, 0.5]", {1.5f, 1.5f, 0.1f}) + ", " +
+         Box("Far", {0, 0, -1}, "[1, 0, 0, 0.5]", {1.5f, 1.5f, 0.1f}) + ", " +
+         Box("Wall", {0, 0, 2}, R"("#FFFFFF")", {20, 20, 0.1f}));
+    for (const char* node : {"Near", "Far", "Wall"}) MakeUnlit(node);
+    const engine::RgbaImage frame = Capture();
+    // Red over white gives (1, .5, .5); blue over that gives (.5, .25, .75).
+    EXPECT_TRUE(Near(At(frame, {0, 0, -2}), {0.5f, 0.25f, 0.75f, 1}, 6.0f / 255));
+    EXPECT_TRUE(Near(At(frame, {3, 3, 2}), Color::White())) << "the wall alone";
+}
+
+TEST_F(RenderedFrameTest, SunCastsAShadowOnTheGround) {
+    // Shadows fall towards the camera, where the box does not hide them.
+    const Vec3 sun = engine::Normalize(Vec3{0.5f, -1, -0.4f});
+    Load(Box("Ground", {0, -1, 0}, R"("#FFFFFF")", {1, 1, 1}, "Plane") + ", " +
+             Box("Box", {0, 0, 0}, R"("#FFFFFF")"),
+         {0, 8, -9}, sun);
+    const engine::RgbaImage frame = Capture();
+    // The shadow of the box's centre falls where the sun's ray through it meets the ground.
+    const Vec3 shade = Vec3{0, 0, 0} + sun * (1.0f / -sun.y);
+    const Vec3 sunny = {-2.5f, -1, -1.5f};
+    EXPECT_LT(Luminance(At(frame, shade)), Luminance(At(frame, sunny)) - 0.15f);
+}
+
+TEST_F(RenderedFrameTest, TexturesFollowTheirPixelsScaleAndOffset) {
+    // Left half red, right half blue, on a quad facing the camera.
+    auto texture = std::make_shared<engine::Texture>("test_halves", 4, 1);
+    const auto paint = [&](Color left, Color right) {
+        for (int x = 0; x < 4; ++x) texture->SetPixel(x, 0, x < 2 ? left : right);
+    };
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, green{0, 1, 0, 1};
+    paint(red, blue);
+    Load(Box("Quad", {0, 0, 0}, R"("#FFFFFF")", {4, 4, 1}, "Quad"));
+    MakeUnlit("Quad");
+    engine::Material& material = MaterialOf("Quad");
+    material.SetTexture(engine::material_props::kBaseMap, texture);
+    const Vec3 left{-1, 0, 0}, right{1, 0, 0};
+
+    engine::RgbaImage frame = Capture();
+    EXPECT_TRUE(Near(At(frame, left), red));
+    EXPECT_TRUE(Near(At(frame, right), blue));
+
+    material.SetTextureOffset(engine::material_props::kBaseMap, {0.5f, 0});  // belts scroll so
+    frame = Capture();
+    EXPECT_TRUE(Near(At(frame, left), blue));
+    EXPECT_TRUE(Near(At(frame, right), red));
+
+    paint(green, green);  // new pixels, new version: uploaded again
+    frame = Capture();
+    EXPECT_TRUE(Near(At(frame, left), green));
+}
+
+TEST_F(RenderedFrameTest, UiDrawHooksDrawInPixelsOverTheScene) {
+    Load(Box("Box", {0, 0, 0}, R"("#E02020")", {3, 3, 3}));
+    engine::Vec2 seenSize{};
+    const engine::HookId hook =
+        engine::FrameHooks::AddUiDrawHook([&](ImDrawList& list, engine::Vec2 size) {
+            seenSize = size;
+            list.AddRectFilled(ImVec2(10, 20), ImVec2(30, 40), IM_COL32(255, 255, 0, 255));
+        });
+    engine::RgbaImage frame = Capture();
+    EXPECT_EQ(seenSize, (engine::Vec2{kWidth, kHeight}));
+    EXPECT_TRUE(Near(frame.Pixel(20, 30), Color::FromRgba8(255, 255, 0)));
+    EXPECT_TRUE(Near(frame.Pixel(40, 30), kClear));
+
+    engine::FrameHooks::Remove(hook);
+    frame = Capture();
+    EXPECT_TRUE(Near(frame.Pixel(20, 30), kClear));
+}
+
+// The shaders are written in the subset GLSL ES 3.00 shares; a GLES context proves it.
+TEST(RenderedFrameOnGlesTest, ShadersBuildAndDrawOnOpenGlEs3) {
+    engine::WindowOptions options;
+    options.offscreen = true;
+    options.width = 64;
+    options.height = 64;
+    options.api = engine::GraphicsApi::OpenGLES30;
+    std::string error;
+    std::unique_ptr<engine::Window> window = engine::Window::Open(options, error);
+    if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
+    std::unique_ptr<engine::SceneRenderer> renderer =
+        engine::SceneRenderer::Create(engine::GraphicsApi::OpenGLES30, error);
+    ASSERT_TRUE(renderer) << error;
+
+    testing_support::TestWorld world;
+    world.LoadText(SceneWith(Box("Box", {0, 0, 0}, R"("#E02020")", {2, 2, 2})));
+    world.Scene().Find("Cam")->SetPosition({0, 0, -6});
+    world.Step();
+    renderer->Render(64, 64);
+    const Color center = engine::SceneRenderer::ReadPixels(64, 64).Pixel(32, 32);
+    EXPECT_GT(center.r, 2 * center.g);
+    EXPECT_GT(center.r, 0.2f);
+}
+
+}  // namespace
