@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/event_trace.h"
+#include "app/presentation.h"
 #include "app/run_options.h"
 #include "app/state_dump.h"
 #include "engine/base/log.h"
@@ -25,10 +26,11 @@ int Fail(const std::string& message, int code = 1) {
     return code;
 }
 
-// Flags whose backends are not part of this build yet say so instead of being ignored.
-std::string UnservedFlag(const RunOptions& options) {
-    if (!options.screenshotFile.empty()) return "--screenshot";
-    if (!options.headless) return "a window (run with --headless)";
+std::string ConflictingFlags(const RunOptions& options) {
+    if (options.headless && !options.screenshotFile.empty())
+        return "--screenshot renders offscreen and cannot be combined with --headless";
+    if (!options.screenshotFile.empty() && !options.seconds)
+        return "--screenshot needs --seconds: an offscreen run has no window to close";
     return {};
 }
 
@@ -43,7 +45,8 @@ std::string PrepareDataDirectory(const RunOptions& options, std::string& directo
 
 // Runs frames until the requested game time has passed or the game asks to quit. A game that
 // pauses time for good must still end, so real time is bounded too.
-void RunHeadless(engine::Engine& engine, const RunOptions& options) {
+template <class Frame>
+void RunFrames(const RunOptions& options, Frame runFrame) {
     const double gameLimit = options.seconds.value_or(0);
     const double realLimit = gameLimit * 100.0 + 60.0;
     while (!engine::Application::QuitRequested()) {
@@ -53,15 +56,15 @@ void RunHeadless(engine::Engine& engine, const RunOptions& options) {
                               engine::Time::GameTime());
             break;
         }
-        engine.Tick(kHeadlessFrame);
+        runFrame();
     }
 }
 
 }  // namespace
 
 int Run(const RunOptions& options) {
-    if (const std::string flag = UnservedFlag(options); !flag.empty())
-        return Fail(flag + " is not available in this build yet", 2);
+    if (const std::string conflict = ConflictingFlags(options); !conflict.empty())
+        return Fail(conflict, 2);
     // A wrong script is refused before anything runs or is stored.
     engine::InputScript script;
     if (std::string errors; !options.inputScriptFile.empty() &&
@@ -84,9 +87,20 @@ int Run(const RunOptions& options) {
     engine::Application::SetHeadless(options.headless);
     engine::Application::SetDataDirectory(dataDirectory);
 
+    // The window outlives the engine, whose renderer draws into it.
+    std::unique_ptr<Presentation> presentation;
+    if (!options.headless) {
+        std::string error;
+        presentation = Presentation::Open(options, error);
+        if (!presentation) return Fail(error);
+    }
+
     int exitCode = 0;
     {
         engine::Engine engine({content, options.seed});
+        if (presentation)
+            if (std::string error = presentation->Attach(engine); !error.empty())
+                return Fail(error);
         std::vector<std::string> scenes;
         std::string error;
         if (!engine::ReadBuildList(content, scenes, error)) return Fail(error);
@@ -103,7 +117,19 @@ int Run(const RunOptions& options) {
         if (!options.inputScriptFile.empty())
             engine.GetService<engine::InputScriptPlayer>().Play(std::move(script));
 
-        RunHeadless(engine, options);
+        if (presentation) {
+            RunFrames(options, [&] {
+                const float delta = presentation->BeginFrame();
+                if (engine::Application::QuitRequested()) return;
+                engine.Tick(delta);
+                presentation->EndFrame();
+            });
+            if (!options.screenshotFile.empty())
+                if (error = presentation->WriteScreenshot(options.screenshotFile); !error.empty())
+                    exitCode = Fail(error);
+        } else {
+            RunFrames(options, [&] { engine.Tick(kHeadlessFrame); });
+        }
 
         if (!options.dumpStateFile.empty())
             if (error = WriteStateDump(options.dumpStateFile); !error.empty())

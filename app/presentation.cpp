@@ -1,0 +1,69 @@
+#include "app/presentation.h"
+
+#include <algorithm>
+
+#include "engine/render/render_service.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/engine.h"
+
+namespace app {
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+// A stalled window (dragged, debugger) resumes with one ordinary frame, not a leap.
+constexpr float kLongestFrame = 0.1f;
+// Nothing is drawn while minimised; the game runs on at an idle pace.
+constexpr int kMinimisedFps = 30;
+
+}  // namespace
+
+std::unique_ptr<Presentation> Presentation::Open(const RunOptions& options, std::string& error) {
+    engine::WindowOptions windowOptions;
+    windowOptions.offscreen = !options.screenshotFile.empty();
+    std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, error);
+    if (!window) {
+        error = (windowOptions.offscreen ? "cannot render offscreen: " : "cannot open a window: ") +
+                error;
+        if (!windowOptions.offscreen)
+            error += " (run with --headless, or with --screenshot FILE to render offscreen)";
+        return nullptr;
+    }
+    return std::unique_ptr<Presentation>(new Presentation(std::move(window)));
+}
+
+std::string Presentation::Attach(engine::Engine& engine) {
+    std::string error;
+    std::unique_ptr<engine::RenderService> renderer =
+        engine::RenderService::Create(*window_, error);
+    if (!renderer) return "the renderer did not start: " + error;
+    renderer_ = renderer.get();
+    engine.AddService(typeid(engine::RenderService), std::move(renderer));
+    lastFrame_ = engine::FramePacer::Clock::now();
+    return {};
+}
+
+float Presentation::BeginFrame() {
+    window_->PumpEvents();
+    if (window_->IsOffscreen()) return kFixedFrame;
+    const auto now = engine::FramePacer::Clock::now();
+    const float delta = std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
+    return std::clamp(delta, 0.0f, kLongestFrame);
+}
+
+void Presentation::EndFrame() {
+    if (window_->IsOffscreen()) return;
+    const int target = window_->IsMinimised()
+                           ? kMinimisedFps
+                           : engine::FramePacer::EffectiveTarget(
+                                 engine::Application::TargetFrameRate(),
+                                 engine::Application::VSync(), window_->RefreshRate());
+    pacer_.Pace(target);
+}
+
+std::string Presentation::WriteScreenshot(const std::string& path) {
+    if (!renderer_) return "no renderer to take the screenshot '" + path + "' with";
+    return engine::WritePng(renderer_->Capture(), path);
+}
+
+}  // namespace app
