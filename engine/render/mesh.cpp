@@ -20,14 +20,13 @@ std::uint32_t Count(const Mesh& m) {
 }
 
 // A flat quad from its corners as seen from the side `n` points to: bottom-left, top-left,
-// top-right, bottom-right (so Cross(b - a, c - a) points along `n`). Textures appear upright:
-// u runs to the right and v upwards.
+// top-right, bottom-right (so Cross(b - a, c - a) points along `n`). Textures appear upright.
 void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n, Vec2 uvScale = {1, 1}) {
     const std::uint32_t base = Count(m);
-    AddVertex(m, a, n, {0, 0});
-    AddVertex(m, b, n, {0, uvScale.y});
-    AddVertex(m, c, n, {uvScale.x, uvScale.y});
-    AddVertex(m, d, n, {uvScale.x, 0});
+    AddVertex(m, a, n, {0, uvScale.y});
+    AddVertex(m, b, n, {0, 0});
+    AddVertex(m, c, n, {uvScale.x, 0});
+    AddVertex(m, d, n, {uvScale.x, uvScale.y});
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
@@ -70,7 +69,7 @@ void AddRevolution(Mesh& m, const std::vector<std::array<float, 2>>& profile,
             AddVertex(m, {profile[r][0] * c, profile[r][1], profile[r][0] * sn},
                       Normalize(Vec3{pn.x * c, pn.y, pn.x * sn}),
                       {static_cast<float>(s) / kSegments,
-                       static_cast<float>(r) / static_cast<float>(rows - 1)});
+                       1.0f - static_cast<float>(r) / static_cast<float>(rows - 1)});
         }
     const auto stride = static_cast<std::uint32_t>(kSegments + 1);
     for (std::uint32_t r = 0; r + 1 < rows; ++r)
@@ -88,7 +87,7 @@ void AddDisc(Mesh& m, float y, float radius, bool up) {
     for (int s = 0; s <= kSegments; ++s) {
         const float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
         AddVertex(m, {radius * std::cos(a), y, radius * std::sin(a)}, n,
-                  {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+                  {0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)});
     }
     for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
         if (up)

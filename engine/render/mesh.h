@@ -33,6 +33,7 @@ struct Bounds {
 struct Mesh {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
+    // Texture coordinates: (0, 0) is a texture's top-left pixel, as in Texture and the UI.
     std::vector<Vec2> uvs;
     // Triangles (a, b, c) with Cross(b - a, c - a) pointing out of the surface. In this
     // left-handed world that is clockwise as seen from outside, the renderer's front face.

@@ -266,4 +266,10 @@ void SceneRenderer::Finish() {
     glFinish();
 }
 
+void* SceneRenderer::TextureHandle(const Texture& texture) {
+    const TextureRef owned = std::const_pointer_cast<Texture>(texture.weak_from_this().lock());
+    if (!owned) return nullptr;
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(impl_->textures->Get(owned)));
+}
+
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/platform/window.h"
 #include "engine/render/rgba_image.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -34,6 +35,10 @@ public:
     static RgbaImage ReadPixels(int width, int height);
     // Waits until everything submitted has been drawn (for timing frames).
     static void Finish();
+
+    // The GPU copy of a texture, current with its pixels, as a Dear ImGui texture id for UI
+    // images; null for a texture no TextureRef owns.
+    void* TextureHandle(const Texture& texture);
 
 private:
     struct Impl;

@@ -12,7 +12,8 @@
 
 namespace engine {
 
-class Texture {
+// Owned through TextureRef; the renderer finds a texture's GPU copy from a plain reference.
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     Texture(std::string name, int width, int height);
 

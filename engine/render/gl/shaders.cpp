@@ -79,7 +79,8 @@ float SunVisibility() {
 
 void main() {
     if (vWorldPosition.y > vHideY) discard;
-    vec4 base = texture(uBaseMap, vUv) * vColor;
+    vec4 texel = texture(uBaseMap, vUv);
+    vec4 base = vec4(pow(texel.rgb, vec3(2.2)), texel.a) * vColor;
     if (base.a < 0.004) discard;
     vec3 color = base.rgb;
     if (uLit == 1) {

@@ -2,15 +2,13 @@
 
 #include <epoxy/gl.h>
 
-#include <vector>
-
 namespace engine::gl {
 
 TextureCache::TextureCache() {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
@@ -35,20 +33,16 @@ unsigned TextureCache::Get(const TextureRef& texture) {
 void TextureCache::Upload(const Texture& texture, Entry& entry) {
     if (!entry.handle) glGenTextures(1, &entry.handle);
     glBindTexture(GL_TEXTURE_2D, entry.handle);
-    // Engine pixels start at the top row; texture coordinates start at the bottom.
-    const auto rowBytes = static_cast<std::size_t>(texture.Width()) * 4;
-    const std::vector<std::uint8_t>& pixels = texture.Pixels();
-    std::vector<std::uint8_t> flipped(pixels.size());
-    for (std::size_t row = 0; row < static_cast<std::size_t>(texture.Height()); ++row)
-        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * rowBytes), rowBytes,
-                    flipped.end() - static_cast<std::ptrdiff_t>((row + 1) * rowBytes));
+    // The top row goes first: texture coordinate (0, 0) is the top-left pixel, for the scene
+    // and for the UI alike. The pixels stay as written (sRGB); shaders convert them.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::uint8_t* pixels = texture.Pixels().data();
     if (entry.width == texture.Width() && entry.height == texture.Height())
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, entry.width, entry.height, GL_RGBA,
-                        GL_UNSIGNED_BYTE, flipped.data());
+                        GL_UNSIGNED_BYTE, pixels);
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, texture.Width(), texture.Height(), 0,
-                     GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels);
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -45,15 +45,19 @@ TEST(MeshWindingTest, FlatPrimitivesFaceTheDocumentedWay) {
     EXPECT_TRUE(engine::NearlyEqual(facing(Primitive::Quad), {0, 0, -1}));
 }
 
-// Textures stand upright on the sides of a box: u grows to the right and v upwards, seen from
-// outside. On the front face (-z, seen from a camera looking along +z) right is +x.
+// Textures stand upright on the sides of a box, seen from outside: u grows to the right and v
+// downwards, from the texture's top-left pixel. On the front face (-z, seen from a camera
+// looking along +z) right is +x.
 TEST(MeshWindingTest, BoxFaceTexturesAreUpright) {
     const engine::Mesh& box = engine::GetPrimitiveMesh(Primitive::Box);
+    int front = 0;
     for (std::size_t i = 0; i < box.positions.size(); ++i) {
         if (box.normals[i].z > -0.5f) continue;
+        ++front;
         EXPECT_FLOAT_EQ(box.uvs[i].x, box.positions[i].x + 0.5f);
-        EXPECT_FLOAT_EQ(box.uvs[i].y, box.positions[i].y + 0.5f);
+        EXPECT_FLOAT_EQ(box.uvs[i].y, 0.5f - box.positions[i].y);
     }
+    EXPECT_EQ(front, 4);
 }
 
 }  // namespace

@@ -225,6 +225,31 @@ TEST_F(RenderedFrameTest, UiDrawHooksDrawInPixelsOverTheScene) {
     EXPECT_TRUE(Near(frame.Pixel(20, 30), kClear));
 }
 
+// A texture's first row is its top, on a quad in the scene and in a UI image alike.
+TEST_F(RenderedFrameTest, TexturesAreUprightInTheSceneAndInTheUi) {
+    auto texture = std::make_shared<engine::Texture>("test_top_red", 1, 8);
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    for (int y = 0; y < 8; ++y) texture->SetPixel(0, y, y < 4 ? red : blue);
+    Load(Box("Quad", {0, 0, 0}, R"("#FFFFFF")", {4, 4, 1}, "Quad"));
+    MakeUnlit("Quad");
+    MaterialOf("Quad").SetTexture(engine::material_props::kBaseMap, texture);
+    void* handle = renderer_->Renderer().TextureHandle(*texture);
+    ASSERT_NE(handle, nullptr);
+    const engine::HookId hook =
+        engine::FrameHooks::AddUiDrawHook([&](ImDrawList& list, engine::Vec2) {
+            list.AddImage(handle, ImVec2(4, 4), ImVec2(24, 44));
+        });
+    const engine::RgbaImage frame = Capture();
+    engine::FrameHooks::Remove(hook);
+    EXPECT_TRUE(Near(At(frame, {0, 1.5f, 0}), red));
+    EXPECT_TRUE(Near(At(frame, {0, -1.5f, 0}), blue));
+    EXPECT_TRUE(Near(frame.Pixel(14, 8), red));
+    EXPECT_TRUE(Near(frame.Pixel(14, 40), blue));
+
+    const engine::Texture loose("not_shared", 1, 1);
+    EXPECT_EQ(renderer_->Renderer().TextureHandle(loose), nullptr);
+}
+
 // The shaders are written in the subset GLSL ES 3.00 shares; a GLES context proves it.
 TEST(RenderedFrameOnGlesTest, ShadersBuildAndDrawOnOpenGlEs3) {
     engine::WindowOptions options;
