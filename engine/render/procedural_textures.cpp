@@ -213,10 +213,20 @@ TextureRef Belt() {
     });
 }
 
+// A white disc fading out towards its rim: what particles draw when their system names no
+// texture.
+TextureRef SoftCircle() {
+    constexpr int kSize = 64;
+    return Paint("soft_circle", kSize, kSize, [](float x, float y) {
+        const float r = std::hypot(x - kSize / 2.0f, y - kSize / 2.0f) / (kSize / 2.0f);
+        return Color{1, 1, 1, 1 - Smooth01(0.45f, 1.0f, r)};
+    });
+}
+
 }  // namespace
 
 std::vector<TextureRef> MakeProceduralTextures() {
-    return {WoodPlanks(), Bricks(), Stripes(), Dots(), Ground(), Grass(), Belt()};
+    return {WoodPlanks(), Bricks(), Stripes(), Dots(), Ground(), Grass(), Belt(), SoftCircle()};
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/particles/particle_system.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
@@ -65,6 +66,16 @@ void RenderList::AddScenes(std::span<Scene* const> scenes) {
             // Sprites blend: their textures have soft, see-through edges.
             Add(Primitive::Quad, sprite->GetMaterial(), model, false, true);
         }
+    }
+}
+
+void RenderList::AddParticles(std::span<ParticleSystem* const> systems) {
+    for (const ParticleSystem* system : systems) {
+        if (system->Particles().empty()) continue;
+        const TextureRef texture =
+            FindTexture(system->Texture().empty() ? "soft_circle" : system->Texture());
+        for (const Particle& p : system->Particles())
+            AddBillboard(p.position, p.size, p.rotation * kRad2Deg, p.color, texture, false);
     }
 }
 

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class ParticleSystem;
 class Scene;
 
 // The per-object data the shaders read; laid out for a GPU instance buffer.
@@ -46,7 +47,10 @@ public:
     void Begin(const ViewPoint& view);
     // Every enabled mesh and sprite renderer of the scenes.
     void AddScenes(std::span<Scene* const> scenes);
-    // A camera-facing quad (particles): world centre, size, roll in degrees.
+    // The live particles of these systems, as unlit camera-facing squares tinting the system's
+    // texture ("soft_circle" when it names none).
+    void AddParticles(std::span<ParticleSystem* const> systems);
+    // A camera-facing quad: world centre, size, roll in degrees (counter-clockwise on screen).
     void AddBillboard(Vec3 center, float size, float rollDegrees, Color color,
                       const TextureRef& texture, bool lit);
     void Finish();

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "engine/particles/particle_simulation.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gpu_mesh.h"
 #include "engine/render/gl/render_target.h"
@@ -184,6 +185,8 @@ void SceneRenderer::Render(int width, int height) {
     Scene* scenes[] = {&Engine::Current().ActiveScene(), &Engine::Current().PersistentScene()};
     r.list.Begin({eye.Position(), eye.Rotation()});
     r.list.AddScenes(scenes);
+    if (const auto* particles = Engine::Current().FindService<ParticleSimulation>())
+        r.list.AddParticles(particles->Systems());
     r.list.Finish();
     r.UploadInstances();
 

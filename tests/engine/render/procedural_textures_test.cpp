@@ -6,7 +6,7 @@
 namespace {
 
 const char* const kNames[] = {"wood_planks", "bricks", "stripes", "dots",
-                              "ground",      "grass",  "belt"};
+                              "ground",      "grass",  "belt",    "soft_circle"};
 
 float Difference(engine::Color a, engine::Color b) {
     return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
@@ -56,12 +56,12 @@ TEST(ProceduralTexturesTest, HaveDetailAndAreTheSameOnEveryRun) {
     ASSERT_EQ(again.size(), std::size(kNames));
     for (const engine::TextureRef& t : again) {
         EXPECT_EQ(t->Pixels(), engine::FindTexture(t->Name())->Pixels()) << t->Name();
-        float lo = 3, hi = 0;
+        float lo = 4, hi = 0;
         for (int y = 0; y < t->Height(); y += 3)
             for (int x = 0; x < t->Width(); x += 3) {
                 const engine::Color c = t->GetPixel(x, y);
-                lo = std::min(lo, c.r + c.g + c.b);
-                hi = std::max(hi, c.r + c.g + c.b);
+                lo = std::min(lo, c.r + c.g + c.b + c.a);
+                hi = std::max(hi, c.r + c.g + c.b + c.a);
             }
         EXPECT_GT(hi - lo, 0.15f) << t->Name() << " is flat";
     }

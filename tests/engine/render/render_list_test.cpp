@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/particles/particle_system.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_list.h"
 #include "engine/render/sprite_renderer.h"
@@ -34,6 +35,10 @@ std::string Object(const std::string& name, const std::string& mesh, float z,
     return R"({"name": ")" + name + R"(", "position": [0, 0, )" + std::to_string(z) +
            R"(], "components": [{"type": "MeshRenderer", "_mesh": ")" + mesh +
            R"(", "_materials": )" + materials + "}]}";
+}
+
+Vec3 Column(const engine::Mat4& m, int c) {
+    return {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]};
 }
 
 TEST_F(RenderListTest, ObjectsSharingAMeshAndTextureShareOneBatch) {
@@ -98,10 +103,6 @@ TEST_F(RenderListTest, InstancesCarryTheMaterialProperties) {
     EXPECT_TRUE(frame.Opaque()[0].castsShadows);
 }
 
-Vec3 Column(const engine::Mat4& m, int c) {
-    return {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]};
-}
-
 TEST_F(RenderListTest, SpritesBlendAndBillboardsFaceTheCamera) {
     world.LoadText(R"({"name": "t", "nodes": [
         {"name": "Flat", "position": [0, 0, 5], "rotation": [90, 0, 0],
@@ -139,6 +140,35 @@ TEST_F(RenderListTest, SpritesBlendAndBillboardsFaceTheCamera) {
             }
         }
     EXPECT_EQ(seen, 3u);
+}
+
+TEST_F(RenderListTest, LiveParticlesAreUnlitSquaresFacingTheCamera) {
+    world.LoadText(R"({"name": "t", "nodes": [
+        {"name": "Puff", "position": [1, 2, 8], "components": [{"type": "ParticleSystem",
+         "_playOnEnable": false, "_startSpeed": [0, 0], "_startSize": [0.5, 0.5],
+         "_startColor": [1, 0.5, 0, 0.8], "_rateOverTime": 0}]},
+        {"name": "Dust", "position": [0, 0, 5], "components": [{"type": "ParticleSystem",
+         "_playOnEnable": false, "_texture": "dots", "_rateOverTime": 0}]}]})");
+    world.Scene().Find("Puff")->GetComponent<engine::ParticleSystem>()->Emit(3);
+    world.Step();
+    std::vector<engine::ParticleSystem*> systems;
+    for (const char* name : {"Puff", "Dust"})
+        systems.push_back(world.Scene().Find(name)->GetComponent<engine::ParticleSystem>());
+    const engine::Quat view = engine::Quat::Euler({30, -20, 0});
+    list.Begin({{0, 0, 0}, view});
+    list.AddParticles(systems);
+    list.Finish();
+
+    ASSERT_EQ(list.Transparent().size(), 1u) << "only Puff has live particles";
+    const engine::DrawBatch& batch = list.Transparent()[0];
+    EXPECT_EQ(batch.count, 3u);
+    EXPECT_FALSE(batch.lit);
+    EXPECT_EQ(batch.texture, engine::FindTexture("soft_circle"));
+    const engine::DrawInstance& first = list.Instances()[batch.first];
+    EXPECT_TRUE(engine::NearlyEqual(first.model.Translation(), {1, 2, 8}, 1e-3f));
+    EXPECT_EQ(first.color, (engine::Color{1, 0.5f, 0, 0.8f}));
+    EXPECT_NEAR(Length(Column(first.model, 0)), 0.5f, 1e-4);
+    EXPECT_TRUE(engine::NearlyEqual(Column(first.model, 2), view * Vec3::Forward(), 1e-4f));
 }
 
 }  // namespace

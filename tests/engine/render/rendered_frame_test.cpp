@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include "engine/particles/particle_system.h"
 #include "engine/platform/frame_hooks.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -223,6 +224,17 @@ TEST_F(RenderedFrameTest, UiDrawHooksDrawInPixelsOverTheScene) {
     engine::FrameHooks::Remove(hook);
     frame = Capture();
     EXPECT_TRUE(Near(frame.Pixel(20, 30), kClear));
+}
+
+TEST_F(RenderedFrameTest, ParticlesDrawWhereTheyAre) {
+    Load(R"({"name": "Puff", "position": [1.5, 0.5, 0], "components": [{"type": "ParticleSystem",
+         "_playOnEnable": false, "_startSpeed": [0, 0], "_startSize": [1, 1],
+         "_startColor": "#00FF00", "_rateOverTime": 0}]})");
+    Node("Puff").GetComponent<engine::ParticleSystem>()->Emit(1);
+    world_.Step();
+    const engine::RgbaImage frame = Capture();
+    EXPECT_TRUE(Near(At(frame, {1.5f, 0.5f, 0}), Color::FromRgba8(0, 255, 0)));
+    EXPECT_TRUE(Near(At(frame, {-1.5f, 0.5f, 0}), kClear));
 }
 
 // A texture's first row is its top, on a quad in the scene and in a UI image alike.
