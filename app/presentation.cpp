@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/sdl_input.h"
 #include "engine/render/render_service.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
@@ -29,6 +30,14 @@ std::unique_ptr<Presentation> Presentation::Open(const RunOptions& options, std:
         return nullptr;
     }
     return std::unique_ptr<Presentation>(new Presentation(std::move(window)));
+}
+
+Presentation::Presentation(std::unique_ptr<engine::Window> window)
+    : window_(std::move(window)),
+      inputHook_(engine::FrameHooks::AddPlatformEventHook(engine::sdl::HandleEvent)) {}
+
+Presentation::~Presentation() {
+    engine::FrameHooks::Remove(inputHook_);
 }
 
 std::string Presentation::Attach(engine::Engine& engine) {

@@ -1,11 +1,12 @@
 #pragma once
-// The visible side of a window or offscreen run: the window, the renderer, frame pacing and
-// the screenshot. Headless runs have none of it.
+// The visible side of a window or offscreen run: the window, its events for the input, the
+// renderer, frame pacing and the screenshot. Headless runs have none of it.
 
 #include <memory>
 #include <string>
 
 #include "app/run_options.h"
+#include "engine/platform/frame_hooks.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/window.h"
 
@@ -31,10 +32,15 @@ public:
     // Draws the final state and writes it as a PNG; returns an error, empty on success.
     std::string WriteScreenshot(const std::string& path);
 
+    ~Presentation();
+    Presentation(const Presentation&) = delete;
+    Presentation& operator=(const Presentation&) = delete;
+
 private:
-    explicit Presentation(std::unique_ptr<engine::Window> window) : window_(std::move(window)) {}
+    explicit Presentation(std::unique_ptr<engine::Window> window);
 
     std::unique_ptr<engine::Window> window_;
+    engine::HookId inputHook_ = engine::HookId::None;
     engine::RenderService* renderer_ = nullptr;
     engine::FramePacer pacer_;
     engine::FramePacer::Clock::time_point lastFrame_{};

@@ -2,8 +2,9 @@
 // Where the UI toolkit and the input backends plug into a rendered, windowed frame, without
 // SDL or Dear ImGui types in game-facing headers. Headless runs never call any hook.
 //
-//   Platform events: every SDL_Event the window polls, passed as `const SDL_Event*`. Mouse
-//     positions in forwarded events are in pixels, like engine::Screen and the draw lists.
+//   Platform events: every SDL_Event the window polls, as SDL made it (`const SDL_Event*`):
+//     mouse positions are in window coordinates, which high-density displays scale to pixels
+//     (engine::Screen is the drawable size in pixels).
 //   Font setup: called with the ImFontAtlas once before the atlas is built (a hook added later
 //     runs at the next frame and the atlas is rebuilt).
 //   UI draw: called every rendered frame after the 3D scene, with a full-screen Dear ImGui draw

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <cmath>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -67,31 +66,6 @@ bool ContextMeetsApi(GraphicsApi api) {
     const int version = epoxy_gl_version();
     return api == GraphicsApi::OpenGL33 ? epoxy_is_desktop_gl() && version >= 33
                                         : !epoxy_is_desktop_gl() && version >= 30;
-}
-
-void ScaleMouse(SDL_Event& e, float sx, float sy) {
-    const auto scale = [](Sint32& v, float s) {
-        v = static_cast<Sint32>(std::lround(static_cast<float>(v) * s));
-    };
-    switch (e.type) {
-        case SDL_MOUSEMOTION:
-            scale(e.motion.x, sx);
-            scale(e.motion.y, sy);
-            scale(e.motion.xrel, sx);
-            scale(e.motion.yrel, sy);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            scale(e.button.x, sx);
-            scale(e.button.y, sy);
-            break;
-        case SDL_MOUSEWHEEL:
-            scale(e.wheel.mouseX, sx);
-            scale(e.wheel.mouseY, sy);
-            break;
-        default:
-            break;
-    }
 }
 
 }  // namespace
@@ -163,14 +137,8 @@ Window::~Window() {
 }
 
 void Window::PumpEvents() {
-    int windowW = 0, windowH = 0;
-    SDL_GetWindowSize(impl_->window, &windowW, &windowH);
-    const float sx = static_cast<float>(DrawableWidth()) / static_cast<float>(std::max(1, windowW));
-    const float sy =
-        static_cast<float>(DrawableHeight()) / static_cast<float>(std::max(1, windowH));
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        ScaleMouse(event, sx, sy);
         FrameHooks::DispatchPlatformEvent(&event);
         HandleEvent(&event);
     }
