@@ -5,6 +5,8 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include "engine/platform/frame_hooks.h"
+
 namespace engine {
 
 std::unique_ptr<UiOverlay> UiOverlay::Create(Window& window, std::string& error) {
@@ -25,15 +27,10 @@ std::unique_ptr<UiOverlay> UiOverlay::Create(Window& window, std::string& error)
         ImGui::DestroyContext();
         return nullptr;
     }
-    std::unique_ptr<UiOverlay> overlay(new UiOverlay());
-    overlay->eventHook_ = FrameHooks::AddPlatformEventHook([](const void* event) {
-        ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(event));
-    });
-    return overlay;
+    return std::unique_ptr<UiOverlay>(new UiOverlay());
 }
 
 UiOverlay::~UiOverlay() {
-    FrameHooks::Remove(eventHook_);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();

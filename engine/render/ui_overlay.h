@@ -2,12 +2,12 @@
 // The Dear ImGui layer drawn over the 3D scene: owns the ImGui context and its SDL2 and
 // OpenGL 3 backends, runs the font-setup hooks before the font atlas is built, and every frame
 // hands the UI draw hooks a full-screen draw list in pixels (see engine/platform/frame_hooks.h).
-// Polled window events reach ImGui's own input state too.
+// ImGui only draws here: the UI takes its input from engine::Input, so no event is fed to ImGui
+// (its input queue would grow on frames that draw no UI).
 
 #include <memory>
 #include <string>
 
-#include "engine/platform/frame_hooks.h"
 #include "engine/platform/window.h"
 
 namespace engine {
@@ -25,7 +25,6 @@ public:
 
 private:
     UiOverlay() = default;
-    HookId eventHook_ = HookId::None;
     bool fontsBuilt_ = false;
 };
 
