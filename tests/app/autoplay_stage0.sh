@@ -1,25 +1,15 @@
 #!/usr/bin/env bash
-# The pilot plays stage 0 through the player's input: it taps through the first-level map,
-# fetches planks from the spawner and raises every plank piece of the dog house. The state
-# then holds each of those pieces full under CONSTRUCTION_DogHouse and the spawner's pile
-# under spawnParts0_0. A second run on the same data directory restores the building: no part
-# is handed over again.
+# On a fresh data directory the pilot plays stage 0 through the player's input: it taps through
+# the first-level map, clears the old house with the bulldozer, fetches planks from the spawner
+# and raises every plank piece of the dog house. The state then holds each of those pieces full
+# under CONSTRUCTION_DogHouse and the spawner's pile under spawnParts0_0. A second run on the
+# same data directory restores the building: no part is handed over again.
 set -euo pipefail
 bin="$1"
 content="$(cd "$(dirname "$0")/../../content" && pwd)"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 data="$dir/data"
-
-# Stage 0 opens with its bulldozer demolition, which this build cannot play yet; mark it done
-# in the fresh progress store, as finishing it does.
-"$bin" --headless --seconds 0.5 --data-dir "$data" --log-level warn
-python3 - "$data/progress.db" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("INSERT OR REPLACE INTO prefs(key, value) VALUES('additionalMechanic_0', 1)")
-db.commit()
-PY
 
 "$bin" --headless --autoplay --seconds 150 --data-dir "$data" --log-level warn \
     --dump-state "$dir/first.json"
