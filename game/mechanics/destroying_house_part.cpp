@@ -6,6 +6,7 @@
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
 #include "game/mechanics/bulldozer_movement_controller.h"
+#include "game/ui/vfx_universal.h"
 
 namespace game {
 namespace {
@@ -41,6 +42,7 @@ void DestroyingHousePart::Destroy() {
     if (_rigidbody) _rigidbody->SetUseGravity(true);
     if (_collider) _collider->SetIsTrigger(false);
     OnDestroyed.Invoke();
+    VFXUniversal::Effect(VisualEffectEnum::Puff360).SetPosition(GetNode().Position()).Play();
     for (DestroyingHousePart* part : _destroingParts)
         if (part) part->Destroy();
 }
@@ -49,6 +51,10 @@ void DestroyingHousePart::Destroy() {
 void DestroyingHousePart::OnCollisionEnter(const engine::Collision& collision) {
     if (!collision.node || !collision.node->CompareTag(kGroundTag)) return;
     if (_collider) _collider->SetIsTrigger(true);
+    if (collision.contacts.empty()) return;
+    const engine::Vec3 at = collision.contacts.front().point;
+    VFXUniversal::Effect(VisualEffectEnum::Puff360).SetPosition(at).Play();
+    VFXUniversal::Effect(VisualEffectEnum::Puff180).SetPosition({at.x, kPuffHeight, at.z}).Play();
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // off) with a trigger collider, so the bulldozer drives into it; the bulldozer's touch brings it
 // down: it falls as a solid, sinks through the ground once it lands (its collider a trigger
 // again), and is switched off when it reaches a volume tagged "DisablingTrigger". Pieces listed
-// in `_destroingParts` come down with it.
+// in `_destroingParts` come down with it. Each coming down and each landing shows a puff.
 
 #include <vector>
 
@@ -23,6 +23,8 @@ class DestroyingHousePart final : public engine::Component {
 public:
     static constexpr const char* kGroundTag = "Ground";
     static constexpr const char* kDisablingTag = "DisablingTrigger";
+    // The ground puff's height where a piece lands.
+    static constexpr float kPuffHeight = 0.5f;
 
     template <class F>
     static void Reflect(F& f) {

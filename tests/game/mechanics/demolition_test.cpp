@@ -32,6 +32,7 @@ using engine::Vec3;
 
 // The bulldozer facing the old house across open ground, driven by the HUD's joystick.
 constexpr const char* kYard = R"({"name": "t", "nodes": [
+    {"name": "VisualEffects", "prefab": "prefabs/ui/visual_effects.prefab.json"},
     {"name": "Hud", "prefab": "prefabs/player/joystick_canvas.prefab.json"},
     {"name": "Bulldozer", "prefab": "prefabs/mechanics/bulldozer.prefab.json",
      "position": [0, 0, -8],
