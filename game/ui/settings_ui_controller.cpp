@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/messages_keys.h"
 
@@ -24,6 +25,7 @@ ENGINE_REGISTER_COMPONENT(SettingsUIController)
 
 void SettingsUIController::OnCreate() {
     _popup->GetNode().SetLocalScale(engine::Vec3::Zero());
+    if (_background) _background->SetEnabled(false);
 }
 
 void SettingsUIController::OnEnable() {
@@ -44,6 +46,7 @@ void SettingsUIController::Open() {
     using engine::tween::Ease;
     _openButton->SetInteractable(false);
     _closeButton->SetInteractable(true);
+    if (_background) _background->SetEnabled(true);
     ScaleTo(_openButton->GetNode(), 0, kCloseSeconds, Ease::InBack);
     _popup->GetNode().SetLocalScale(engine::Vec3::Zero());
     ScaleTo(_popup->GetNode(), 1, kOpenSeconds, Ease::OutBack);
@@ -53,6 +56,7 @@ void SettingsUIController::Close() {
     using engine::tween::Ease;
     _openButton->SetInteractable(true);
     _closeButton->SetInteractable(false);
+    if (_background) _background->SetEnabled(false);
     ScaleTo(_openButton->GetNode(), 1, kOpenSeconds, Ease::OutBack);
     _popup->GetNode().SetLocalScale(engine::Vec3::One());
     ScaleTo(_popup->GetNode(), 0, kCloseSeconds, Ease::InBack);

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class UiRect;
 }  // namespace engine
 
@@ -22,6 +23,8 @@ public:
         f.Add("_closeButton", &SettingsUIController::_closeButton);
         f.Add("_popup", &SettingsUIController::_popup);
         f.Add("_restoreButton", &SettingsUIController::_restoreButton).Optional();
+        // A dimming backdrop shown while the pop-up is open; it keeps presses off the game.
+        f.Add("_background", &SettingsUIController::_background).Optional();
     }
 
     static constexpr float kOpenSeconds = 0.4f;
@@ -42,6 +45,7 @@ private:
     engine::Button* _closeButton = nullptr;
     engine::UiRect* _popup = nullptr;
     engine::Button* _restoreButton = nullptr;
+    engine::Image* _background = nullptr;
 };
 
 }  // namespace game

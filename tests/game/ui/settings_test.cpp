@@ -208,7 +208,10 @@ TEST_F(SettingsTest, ThePopUpScalesInAndOutWhileTheSettingsButtonMakesWay) {
     EXPECT_FLOAT_EQ(popup.LocalScale().x, 0);
     EXPECT_FALSE(ui().PressButton(Switch("Music"))) << "a closed pop-up takes no presses";
 
+    engine::Image& backdrop = Get<engine::Image>("/HUD/Settings/Backdrop");
+    EXPECT_FALSE(backdrop.Enabled());
     ASSERT_TRUE(ui().PressButton("/HUD/Settings/OpenButton"));
+    EXPECT_TRUE(backdrop.Enabled()) << "the game behind is dimmed and takes no presses";
     EXPECT_FALSE(Get<engine::Button>("/HUD/Settings/OpenButton").Interactable());
     EXPECT_TRUE(Get<engine::Button>("/HUD/Settings/PopUp/Close").Interactable());
     world.AdvanceGame(0.31);
@@ -218,6 +221,7 @@ TEST_F(SettingsTest, ThePopUpScalesInAndOutWhileTheSettingsButtonMakesWay) {
     EXPECT_NEAR(popup.LocalScale().x, 1, 1e-3);
 
     ASSERT_TRUE(ui().PressButton("/HUD/Settings/PopUp/Close"));
+    EXPECT_FALSE(backdrop.Enabled());
     EXPECT_TRUE(Get<engine::Button>("/HUD/Settings/OpenButton").Interactable());
     EXPECT_FALSE(Get<engine::Button>("/HUD/Settings/PopUp/Close").Interactable());
     world.AdvanceGame(0.31);
