@@ -11,18 +11,6 @@
 namespace engine {
 namespace {
 
-Bounds TransformBounds(const Bounds& local, const Mat4& world) {
-    Bounds out{world.MultiplyPoint(local.min), world.MultiplyPoint(local.min)};
-    for (int i = 1; i < 8; ++i) {
-        const Vec3 corner{(i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
-                          (i & 4) ? local.max.z : local.min.z};
-        const Vec3 p = world.MultiplyPoint(corner);
-        out.min = {std::min(out.min.x, p.x), std::min(out.min.y, p.y), std::min(out.min.z, p.z)};
-        out.max = {std::max(out.max.x, p.x), std::max(out.max.y, p.y), std::max(out.max.z, p.z)};
-    }
-    return out;
-}
-
 Bounds AroundSegment(Vec3 a, Vec3 b, float radius) {
     const Vec3 r{radius, radius, radius};
     return {Vec3{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)} - r,

@@ -30,6 +30,9 @@ struct Bounds {
     Vec3 Size() const { return max - min; }
 };
 
+// The world-space box around a local box moved by `world` (all eight corners transformed).
+Bounds TransformBounds(const Bounds& local, const Mat4& world);
+
 struct Mesh {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;

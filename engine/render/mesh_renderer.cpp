@@ -40,17 +40,7 @@ const Material& MeshRenderer::GetMaterial(std::size_t index) const {
 }
 
 Bounds MeshRenderer::WorldBounds() const {
-    const Bounds local = GetMesh().bounds;
-    const Mat4& world = GetNode().WorldMatrix();
-    Bounds out{world.MultiplyPoint(local.min), world.MultiplyPoint(local.min)};
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner{(i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
-                          (i & 4) ? local.max.z : local.min.z};
-        const Vec3 p = world.MultiplyPoint(corner);
-        out.min = {std::min(out.min.x, p.x), std::min(out.min.y, p.y), std::min(out.min.z, p.z)};
-        out.max = {std::max(out.max.x, p.x), std::max(out.max.y, p.y), std::max(out.max.z, p.z)};
-    }
-    return out;
+    return TransformBounds(GetMesh().bounds, GetNode().WorldMatrix());
 }
 
 }  // namespace engine
