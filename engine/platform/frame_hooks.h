@@ -7,8 +7,9 @@
 //     (engine::Screen is the drawable size in pixels).
 //   Font setup: called with the ImFontAtlas once before the atlas is built (a hook added later
 //     runs at the next frame and the atlas is rebuilt).
-//   UI draw: called every rendered frame after the 3D scene, with a full-screen Dear ImGui draw
-//     list in pixels from the top-left corner (the coordinates of Camera::WorldToScreenPoint).
+//   UI draw: called every rendered frame after the 3D scene and the engine's canvases, with a
+//     full-screen Dear ImGui draw list in pixels from the top-left corner (the coordinates of
+//     Camera::WorldToScreenPoint): overlays beyond the UI toolkit.
 // Hooks run in the order they were added.
 
 #include <cstdint>

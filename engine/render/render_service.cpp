@@ -1,6 +1,7 @@
 #include "engine/render/render_service.h"
 
 #include "engine/runtime/application.h"
+#include "engine/ui/ui_draw.h"
 
 namespace engine {
 
@@ -15,7 +16,14 @@ std::unique_ptr<RenderService> RenderService::Create(Window& window, std::string
 
 RenderService::RenderService(Window& window, std::unique_ptr<SceneRenderer> scene,
                              std::unique_ptr<UiOverlay> ui)
-    : window_(window), scene_(std::move(scene)), ui_(std::move(ui)) {}
+    : window_(window), scene_(std::move(scene)), ui_(std::move(ui)) {
+    SetTextureHandleProvider(
+        [this](const Texture& texture) { return scene_->TextureHandle(texture); });
+}
+
+RenderService::~RenderService() {
+    SetTextureHandleProvider({});
+}
 
 void RenderService::Draw() {
     const int width = window_.DrawableWidth(), height = window_.DrawableHeight();

@@ -19,6 +19,8 @@ class RenderService final : public Service {
 public:
     // Null with the reason when the renderer cannot start on the window's context.
     static std::unique_ptr<RenderService> Create(Window& window, std::string& error);
+    // UI images find their textures through this renderer while it exists.
+    ~RenderService() override;
 
     int Order() const override { return 1000; }  // after every other service's end of frame
     void EndFrame() override;

@@ -6,6 +6,9 @@
 #include <imgui.h>
 
 #include "engine/platform/frame_hooks.h"
+#include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_fonts.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -18,6 +21,7 @@ std::unique_ptr<UiOverlay> UiOverlay::Create(Window& window, std::string& error)
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no imgui.ini next to the game
     io.LogFilename = nullptr;
+    AddUiFonts(*io.Fonts);
     FrameHooks::RunPendingFontSetup(*io.Fonts);
     const bool gles = window.Api() == GraphicsApi::OpenGLES30;
     if (!ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window.NativeWindow()),
@@ -38,7 +42,7 @@ UiOverlay::~UiOverlay() {
 }
 
 void UiOverlay::Render(int width, int height) {
-    if (!FrameHooks::HasUiDrawHooks()) return;
+    if (!UiSystem::Find() && !FrameHooks::HasUiDrawHooks()) return;
     ImGuiIO& io = ImGui::GetIO();
     if (FrameHooks::RunPendingFontSetup(*io.Fonts) && fontsBuilt_) {
         // A font hook added after the atlas was built: build it again with its fonts.
@@ -53,7 +57,9 @@ void UiOverlay::Render(int width, int height) {
     io.DisplaySize = ImVec2(size.x, size.y);
     io.DisplayFramebufferScale = ImVec2(1, 1);
     ImGui::NewFrame();
-    FrameHooks::DrawUi(*ImGui::GetBackgroundDrawList(), size);
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    DrawUi(list, size);
+    FrameHooks::DrawUi(list, size);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

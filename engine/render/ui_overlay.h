@@ -1,7 +1,8 @@
 #pragma once
 // The Dear ImGui layer drawn over the 3D scene: owns the ImGui context and its SDL2 and
-// OpenGL 3 backends, runs the font-setup hooks before the font atlas is built, and every frame
-// hands the UI draw hooks a full-screen draw list in pixels (see engine/platform/frame_hooks.h).
+// OpenGL 3 backends, gives the atlas the UI toolkit's fonts and runs the font-setup hooks
+// before it is built, and every frame draws the engine's canvases (engine/ui/ui_draw.h), then
+// the UI draw hooks, into a full-screen draw list in pixels (engine/platform/frame_hooks.h).
 // ImGui only draws here: the UI takes its input from engine::Input, so no event is fed to ImGui
 // (its input queue would grow on frames that draw no UI).
 
@@ -20,7 +21,7 @@ public:
     UiOverlay(const UiOverlay&) = delete;
     UiOverlay& operator=(const UiOverlay&) = delete;
 
-    // Runs the UI draw hooks and draws what they made; nothing when no hook is registered.
+    // Draws the canvases and runs the UI draw hooks; nothing without either.
     void Render(int width, int height);
 
 private:

@@ -262,6 +262,24 @@ TEST_F(RenderedFrameTest, TexturesAreUprightInTheSceneAndInTheUi) {
     EXPECT_EQ(renderer_->Renderer().TextureHandle(loose), nullptr);
 }
 
+// The renderer draws the UI toolkit's canvases, images with their textures included.
+TEST_F(RenderedFrameTest, CanvasesAreDrawnOverTheScene) {
+    auto texture = std::make_shared<engine::Texture>("test_ui_top_red", 1, 8);
+    for (int y = 0; y < 8; ++y)
+        texture->SetPixel(0, y, y < 4 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
+    engine::RegisterTexture(texture);
+    Load(Box("Box", {0, 0, 0}, R"("#FFFFFF")", {3, 3, 3}) + R"(,
+        {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Picture", "components": [
+                {"type": "UiRect", "_anchorMin": [0, 1], "_anchorMax": [0, 1], "_pivot": [0, 1],
+                 "_anchoredPosition": [10, -10], "_sizeDelta": [40, 80]},
+                {"type": "Image", "_sprite": "test_ui_top_red"}]}]})");
+    const engine::RgbaImage frame = Capture();
+    EXPECT_TRUE(Near(frame.Pixel(30, 20), Color{1, 0, 0, 1}));
+    EXPECT_TRUE(Near(frame.Pixel(30, 80), Color{0, 0, 1, 1}));
+    EXPECT_TRUE(Near(frame.Pixel(60, 20), kClear)) << "beside the image";
+}
+
 // The shaders are written in the subset GLSL ES 3.00 shares; a GLES context proves it.
 TEST(RenderedFrameOnGlesTest, ShadersBuildAndDrawOnOpenGlEs3) {
     engine::WindowOptions options;
