@@ -1,5 +1,7 @@
 #include "app/presentation.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 
 #include "engine/input/sdl_input.h"
@@ -23,6 +25,9 @@ constexpr int kMinimisedFps = 30;
 std::unique_ptr<Presentation> Presentation::Open(const RunOptions& options, std::string& error) {
     engine::WindowOptions windowOptions;
     windowOptions.offscreen = !options.screenshotFile.empty();
+    // Nobody hears an offscreen run, and machines without a display seldom have a sound card:
+    // its sound goes to SDL's silent driver unless the environment names another.
+    if (windowOptions.offscreen) setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, error);
     if (!window) {
         error = (windowOptions.offscreen ? "cannot render offscreen: " : "cannot open a window: ") +
