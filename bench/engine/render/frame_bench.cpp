@@ -1,7 +1,7 @@
 // One frame of 500 objects (five primitives, plain and textured, some see-through) on a
-// textured ground, lit with shadows, rendered offscreen at 1280 × 720 on whatever OpenGL the
-// machine has (Mesa's llvmpipe on a machine without a GPU). Reports the median frame time and
-// the frames per second it allows.
+// textured ground, lit with shadows, without and with the game's full HUD over it, rendered
+// offscreen at 1280 × 720 on whatever OpenGL the machine has (Mesa's llvmpipe on a machine
+// without a GPU). Reports the median frame time and the frames per second it allows.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -17,6 +17,7 @@
 #include "engine/render/render_service.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/storage.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kObjects = 500;
 
-std::string FiveHundredObjects() {
+std::string FiveHundredObjects(const std::string& extraNodes) {
     const char* meshes[] = {"Box", "Sphere", "Cylinder", "Cone", "Capsule"};
     const char* textures[] = {"", "wood_planks", "bricks", "stripes", "dots"};
     const char* colours[] = {"#E8624A", "#F6C453", "#7EC8E3", "#67B84F", "#FFFFFF", "#B07A4A"};
@@ -49,10 +50,12 @@ std::string FiveHundredObjects() {
             i, x, z, (i * 37) % 360, 0.6 + (i % 4) * 0.3, meshes[i % 5], colour,
             texture.empty() ? "" : fmt::format(R"(, "texture": "{}")", texture));
     }
-    return R"({"name": "bench", "nodes": [)" + nodes + "]}";
+    return R"({"name": "bench", "nodes": [)" + nodes + extraNodes + "]}";
 }
 
-void BM_Frame500Objects(benchmark::State& state) {
+// Renders frames of the 500 objects and `extraNodes` (more scene nodes, comma first) through the
+// render service, as a window run draws them: scene, then UI.
+void RenderFrames(benchmark::State& state, const std::string& extraNodes) {
     engine::log::SetEnabled(false);
     engine::WindowOptions options;
     options.offscreen = true;
@@ -64,21 +67,23 @@ void BM_Frame500Objects(benchmark::State& state) {
         state.SkipWithError(("no OpenGL context: " + error).c_str());
         return;
     }
+    engine::Storage::OpenInMemory();
     {
         engine::Engine engine({BRICKHAUL_CONTENT_DIR, 1});
-        error = engine::LoadSceneText(engine.ActiveScene(), FiveHundredObjects(), "bench");
+        error =
+            engine::LoadSceneText(engine.ActiveScene(), FiveHundredObjects(extraNodes), "bench");
         std::unique_ptr<engine::RenderService> renderer =
-            engine::RenderService::Create(*window, error);
-        if (!error.empty() || !renderer) {
+            error.empty() ? engine::RenderService::Create(*window, error) : nullptr;
+        if (!renderer) {
             state.SkipWithError(error.c_str());
             return;
         }
         engine.Tick(1.0f / 60);
         const auto frame = [&] {
-            renderer->Renderer().Render(kWidth, kHeight);
+            renderer->EndFrame();
             engine::SceneRenderer::Finish();
         };
-        for (int i = 0; i < 3; ++i) frame();  // shaders and textures settle in
+        for (int i = 0; i < 3; ++i) frame();  // shaders, textures and fonts settle in
 
         std::vector<double> milliseconds;
         for (auto _ : state) {
@@ -98,8 +103,22 @@ void BM_Frame500Objects(benchmark::State& state) {
         state.counters["draw_calls"] =
             static_cast<double>(renderer->Renderer().LastStats().drawCalls);
     }
+    engine::Storage::Close();
     engine::log::SetEnabled(true);
 }
+
+void BM_Frame500Objects(benchmark::State& state) {
+    RenderFrames(state, "");
+}
 BENCHMARK(BM_Frame500Objects)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The game's own HUD over the scene: resource counters, settings, buttons, money and joystick.
+void BM_Frame500ObjectsAndHud(benchmark::State& state) {
+    RenderFrames(state, R"(,
+        {"name": "HUD", "prefab": "prefabs/ui/hud.prefab.json"},
+        {"name": "Money", "prefab": "prefabs/economy/currency_hud.prefab.json"},
+        {"name": "Joystick", "prefab": "prefabs/player/joystick_canvas.prefab.json"})");
+}
+BENCHMARK(BM_Frame500ObjectsAndHud)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
