@@ -8,8 +8,6 @@
 #include "engine/render/render_service.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
-#include "engine/ui/ui_draw.h"
-#include "engine/ui/ui_fonts.h"
 
 namespace app {
 namespace {
@@ -41,15 +39,9 @@ std::unique_ptr<Presentation> Presentation::Open(const RunOptions& options, std:
 
 Presentation::Presentation(std::unique_ptr<engine::Window> window)
     : window_(std::move(window)),
-      inputHook_(engine::FrameHooks::AddPlatformEventHook(engine::sdl::HandleEvent)),
-      // The UI's fonts join the renderer's atlas before it is built; the UI draws every frame.
-      fontHook_(engine::FrameHooks::AddFontSetupHook(engine::AddUiFonts)),
-      uiHook_(engine::FrameHooks::AddUiDrawHook(engine::DrawUi)) {}
+      inputHook_(engine::FrameHooks::AddPlatformEventHook(engine::sdl::HandleEvent)) {}
 
 Presentation::~Presentation() {
-    engine::SetTextureHandleProvider({});
-    engine::FrameHooks::Remove(uiHook_);
-    engine::FrameHooks::Remove(fontHook_);
     engine::FrameHooks::Remove(inputHook_);
 }
 
@@ -58,10 +50,8 @@ std::string Presentation::Attach(engine::Engine& engine) {
     std::unique_ptr<engine::RenderService> renderer =
         engine::RenderService::Create(*window_, error);
     if (!renderer) return "the renderer did not start: " + error;
+    // The render service draws the UI itself: its fonts, canvases and image textures.
     renderer_ = renderer.get();
-    engine::SceneRenderer* scene = &renderer->Renderer();
-    engine::SetTextureHandleProvider(
-        [scene](const engine::Texture& texture) { return scene->TextureHandle(texture); });
     engine.AddService(typeid(engine::RenderService), std::move(renderer));
     lastFrame_ = engine::FramePacer::Clock::now();
     return {};

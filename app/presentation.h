@@ -41,8 +41,6 @@ private:
 
     std::unique_ptr<engine::Window> window_;
     engine::HookId inputHook_ = engine::HookId::None;
-    engine::HookId fontHook_ = engine::HookId::None;
-    engine::HookId uiHook_ = engine::HookId::None;
     engine::RenderService* renderer_ = nullptr;
     engine::FramePacer pacer_;
     engine::FramePacer::Clock::time_point lastFrame_{};
