@@ -13,6 +13,7 @@
 #include "game/construction/construct_item_ui.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
+#include "game/economy/buyable_generator.h"
 #include "game/player/part.h"
 #include "game/player/parts_pool_controller.h"
 #include "game/production/collect_trigger.h"
@@ -136,6 +137,7 @@ void ConvertingConveer::OnStart() {
         if (PartsPoolController* pool = PartsPoolController::Instance())
             _itemUI->SetIcon(pool->GetIcon(_convertFrom));
     ShowInputCount();
+    RestoreGenerators();
     if (PartsPoolController* pool = PartsPoolController::Instance()) {
         _inputPartHeight = pool->GetHeightByType(_convertFrom);
         _outputPartHeight = pool->GetHeightByType(_convertTo);
@@ -582,6 +584,31 @@ void ConvertingConveer::ResetSlots() {
     _outputRow = 0;
 }
 
+// Every slot learns its place; the ones bought for this conversion come back with their saved
+// progress, each holding its speed step.
+void ConvertingConveer::RestoreGenerators() {
+    for (std::size_t i = 0; i < _generators.size(); ++i)
+        if (_generators[i]) _generators[i]->SetId(_id, static_cast<int>(i));
+    const int bought = std::min(DataController::GetGenerators(_convertFrom, _convertTo),
+                                static_cast<int>(_generators.size()));
+    for (int i = 0; i < bought; ++i)
+        if (BuyableGenerator* slot = _generators[static_cast<std::size_t>(i)]) {
+            slot->Activate();
+            slot->SetProgress(DataController::GetGeneratorProgress(_id, i));
+        }
+}
+
+// The first slot is offered again; the others are reset and hidden until the one before is
+// bought.
+void ConvertingConveer::ResetGenerators() {
+    for (std::size_t i = 0; i < _generators.size(); ++i) {
+        BuyableGenerator* slot = _generators[i];
+        if (!slot) continue;
+        slot->ResetBuying();
+        if (i > 0) slot->GetNode().SetActive(false);
+    }
+}
+
 void ConvertingConveer::Clear() {
     _isOnFire = false;
     StopConverting();
@@ -603,6 +630,7 @@ void ConvertingConveer::Clear() {
     ShowInputCount();
     ResetSlots();
     // Generators are reset with the stage: the converter runs at base speed again.
+    ResetGenerators();
     _generatorSteps = 0;
     ApplySpeed();
     // An emptied converter must not come back full after a restart.

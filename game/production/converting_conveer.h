@@ -32,6 +32,7 @@ class Node;
 
 namespace game {
 
+class BuyableGenerator;
 class CollectTrigger;
 class ConstructItemUI;
 class Part;
@@ -60,6 +61,7 @@ public:
         f.Add("_endPos", &ConvertingConveer::_endPos);
         f.Add("_collectTrigger", &ConvertingConveer::_collectTrigger);
         f.Add("_itemUI", &ConvertingConveer::_itemUI).Optional();
+        f.Add("_generators", &ConvertingConveer::_generators);
         f.Add("_mesh", &ConvertingConveer::_mesh).Optional();
     }
 
@@ -89,6 +91,7 @@ public:
     bool IsConverting() const { return _isConverting; }
     bool CanInput() const { return InputCount() < _maxInput; }
     CollectTrigger* OutputTrigger() const { return _collectTrigger; }
+    const std::vector<BuyableGenerator*>& Generators() const { return _generators; }
 
     // Called when the converter starts working, once: the buyable converter sets it to lay the
     // starting output of a converter bought in play.
@@ -169,6 +172,8 @@ private:
     void SaveOutputCount();
     void ReturnToPool(Part& part);
     void ResetSlots();
+    void RestoreGenerators();
+    void ResetGenerators();
 
     int _id = 0;
     PartType _convertFrom = PartType::Plank;
@@ -188,6 +193,7 @@ private:
     engine::Node* _endPos = nullptr;
     CollectTrigger* _collectTrigger = nullptr;
     ConstructItemUI* _itemUI = nullptr;
+    std::vector<BuyableGenerator*> _generators;  // the four slots, in order
     engine::Node* _mesh = nullptr;
 
     engine::Node* _inputFirstPos = nullptr;

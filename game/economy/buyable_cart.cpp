@@ -1,0 +1,71 @@
+#include "game/economy/buyable_cart.h"
+
+#include "engine/reflect/component_registry.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "game/core/data_controller.h"
+#include "game/economy/buyable_world_canvas.h"
+#include "game/monetisation/analytics_manager.h"
+#include "game/player/player_collection_controller.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(BuyableCart)
+
+void BuyableCart::OnCreate() {
+    BuyableObject::OnCreate();
+    _boostTime = AnalyticsManager::Instance().CartTime();
+    ShowFreeButton(!DataController::WasFreeCart());
+    if (!DataController::IsCartTook() && DataController::Level() > 0) SetShown(_objectToHide, true);
+}
+
+void BuyableCart::OnEnable() {
+    BuyableObject::OnEnable();
+    if (_freeButton) _freeButton->OnClick().Add(this, &BuyableCart::BuyFree);
+    // Hidden while counting down, it goes on from where it was.
+    if (_isBought && _secondsLeft > 0) StartRoutine(Countdown());
+}
+
+void BuyableCart::OnDisable() {
+    if (_freeButton) _freeButton->OnClick().Remove(this, &BuyableCart::BuyFree);
+}
+
+void BuyableCart::ShowFreeButton(bool show) {
+    if (_freeButton) SetShown(&_freeButton->GetNode(), show);
+}
+
+bool BuyableCart::IsSavedAsBought() const {
+    return DataController::IsCartTook();
+}
+
+void BuyableCart::BuyFree() {
+    if (_isBought) return;
+    Buy(true);
+    DataController::SetWasFreeCart(true);
+    ShowFreeButton(false);
+}
+
+void BuyableCart::OnBuyAndActivate() {
+    DataController::SetIsCartTook(true);
+    if (_collectionController) _collectionController->TakeCart();
+    const int saved = DataController::CartTime();
+    _secondsLeft = saved > 0 ? saved : _boostTime;
+    DataController::SetCartTime(_secondsLeft);
+    StopAllRoutines();
+    if (GetNode().ActiveInHierarchy()) StartRoutine(Countdown());
+}
+
+engine::Routine BuyableCart::Countdown() {
+    while (_secondsLeft > 0) {
+        co_await engine::WaitSeconds{1.0f};
+        --_secondsLeft;
+        DataController::SetCartTime(_secondsLeft);
+    }
+    DataController::SetCartTime(0);
+    DataController::SetIsCartTook(false);
+    if (_collectionController) _collectionController->DropCart();
+    SetShown(_objectToHide, true);
+    ResetObject();
+}
+
+}  // namespace game
