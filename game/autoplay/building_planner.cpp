@@ -48,7 +48,9 @@ PilotErrand Deliver(const ItemView& target) {
     return errand;
 }
 
-PilotErrand Collect(const PileView& source, int wanted) {
+}  // namespace
+
+PilotErrand CollectFromPile(const PileView& source, int wanted) {
     const CollectTrigger* pile = source.pile;
     const PartType type = source.type;
     PilotErrand errand;
@@ -69,7 +71,6 @@ PilotErrand Collect(const PileView& source, int wanted) {
     };
     return errand;
 }
-}  // namespace
 
 PilotErrand BuildingPlanner::Next(const PilotView& view) {
     const engine::Vec3 at = view.PlayerPosition();
@@ -88,7 +89,7 @@ PilotErrand BuildingPlanner::Next(const PilotView& view) {
     if (view.room == 0) useful.clear();
     if (const PileView* pile =
             Nearest(useful, at, [](const PileView& v) { return PlaceOf(*v.pile); }))
-        return Collect(*pile, view.needed[KindIndex(pile->type)]);
+        return CollectFromPile(*pile, view.needed[KindIndex(pile->type)]);
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "game/autoplay/production_planner.h"
 #include "game/levels/global_map_canvas.h"
 #include "game/levels/map_level_mark.h"
 #include "game/player/player_collection_controller.h"
@@ -35,11 +36,15 @@ bool CanPress(const engine::UiSystem& ui, const std::string& name) {
 }  // namespace
 
 std::vector<std::string> Pilot::DefaultButtons() {
-    return {"GlobalMap/Screen/PlayButton"};
+    std::vector<std::string> buttons{"GlobalMap/Screen/PlayButton"};
+    for (std::string& button : ProductionPlanner::BuyButtons())
+        buttons.push_back(std::move(button));
+    return buttons;
 }
 
 Pilot::Pilot() : Pilot(DefaultButtons(), {}) {
     planners_.push_back(std::make_unique<BuildingPlanner>());
+    planners_.push_back(std::make_unique<ProductionPlanner>());
 }
 
 Pilot::Pilot(std::vector<std::string> buttons, std::vector<std::unique_ptr<PilotPlanner>> planners)

@@ -29,6 +29,10 @@ public:
     virtual PilotErrand Next(const PilotView& view) = 0;
 };
 
+// Stands at a pile and takes its parts until the player carries `wanted` of its kind, has no
+// room, or the pile stays empty (and will not refill) a while.
+PilotErrand CollectFromPile(const PileView& source, int wanted);
+
 // Fetches parts from the piles and hands them to the building pieces waiting for them: first
 // delivers what it carries that a piece needs, then fetches a kind some piece needs.
 class BuildingPlanner final : public PilotPlanner {

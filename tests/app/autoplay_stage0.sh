@@ -3,7 +3,8 @@
 # the first-level map, clears the old house with the bulldozer, fetches planks from the spawner
 # and raises every plank piece of the dog house. The state then holds each of those pieces full
 # under CONSTRUCTION_DogHouse and the spawner's pile under spawnParts0_0. A second run on the
-# same data directory restores the building: no part is handed over again.
+# same data directory restores the building: the built pieces come back built and none of them
+# is raised or paid for again.
 set -euo pipefail
 bin="$1"
 content="$(cd "$(dirname "$0")/../../content" && pwd)"
@@ -25,21 +26,30 @@ for index, name in enumerate(order):
     item = next(c for c in items[name]["components"] if c["type"] == "ConstructItem")
     if item["_type"] == "Plank":
         assert saved.get(str(index)) == item["_totalPartsCount"], (name, saved)
-    else:
-        assert str(index) not in saved, (name, saved)
 assert "spawnParts0_0" in state["prefs"], sorted(state["prefs"])
 assert state["prefs"].get("BuiltItemsCount_DogHouse", 0) >= 10, state["prefs"]
 PY
 
 "$bin" --headless --autoplay --seconds 20 --data-dir "$data" --log-level warn \
     --dump-state "$dir/second.json" --trace-events "$dir/second.jsonl"
-python3 - "$dir/first.json" "$dir/second.json" "$dir/second.jsonl" <<'PY'
+python3 - "$dir/first.json" "$dir/second.json" "$dir/second.jsonl" \
+    "$content/prefabs/buildings/dog_house.prefab.json" <<'PY'
 import json, sys
 first, second = (json.load(open(p)) for p in sys.argv[1:3])
-names = [json.loads(line)["name"] for line in open(sys.argv[3])]
-assert second["saves"]["CONSTRUCTION_DogHouse"] == first["saves"]["CONSTRUCTION_DogHouse"]
+events = [json.loads(line) for line in open(sys.argv[3])]
+house = json.load(open(sys.argv[4]))
+names = [e["name"] for e in events]
+order = next(c for c in house["components"] if c["type"] == "ConstructionManager")["_items"]
+items = {child["name"]: child for child in house["children"]}
+def total(name):
+    return next(c for c in items[name]["components"] if c["type"] == "ConstructItem")["_totalPartsCount"]
+before = {order[int(i)]: n for i, n in first["saves"]["CONSTRUCTION_DogHouse"].items()}
+after = {order[int(i)]: n for i, n in second["saves"]["CONSTRUCTION_DogHouse"].items()}
+built = {name for name, n in before.items() if n == total(name)}
+for name in built:
+    assert after[name] == before[name], (name, after)
 assert names.count("ON_ITEM_BUILT_WITH_REF") >= 10, "the pieces are restored built"
-assert "TASK_UPDATED" not in names, "no part is handed over again"
-assert "LAUNCH_DOLLARS" not in names, "restored pieces pay nothing"
+paid_by = {e["args"][0].rsplit("/", 1)[-1] for e in events if e["name"] == "LAUNCH_DOLLARS"}
+assert not (paid_by & built), ("restored pieces pay nothing", paid_by & built)
 PY
 echo ok

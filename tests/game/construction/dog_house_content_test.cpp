@@ -75,7 +75,7 @@ TEST_F(DogHouseContent, APieceAppearsWithNothingOfItRaised) {
         << "drawn only below the floor's lowest point";
 }
 
-TEST_F(DogHouseContent, EveryPlankItemCanBeBuiltNowAndTheBrickItemsWait) {
+TEST_F(DogHouseContent, EveryPlankItemCanBeBuiltNowAndTheBlockAndBrickItemsWait) {
     const int delivered = BuildEveryPlankItem();
     int plankParts = 0;
     std::set<std::string> waiting;
@@ -89,7 +89,7 @@ TEST_F(DogHouseContent, EveryPlankItemCanBeBuiltNowAndTheBrickItemsWait) {
         }
     }
     EXPECT_EQ(delivered, plankParts);
-    EXPECT_EQ(waiting, (std::set<std::string>{"RoofLeft", "RoofRight"}));
+    EXPECT_EQ(waiting, (std::set<std::string>{"Porch", "RoofLeft", "RoofRight"}));
     const engine::IntMap saved =
         engine::Storage::Saves().Load("CONSTRUCTION_DogHouse", engine::IntMap{});
     int savedParts = 0;

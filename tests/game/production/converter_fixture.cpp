@@ -69,7 +69,7 @@ void ConverterWorld::Give(game::CollectionController& carrier, game::PartType ty
 }
 
 std::string ConverterWorld::InputCounter() {
-    return Node("Converter/InputCounter/Panel/Text")->GetComponent<engine::Text>()->GetText();
+    return Node("Converter/InputCounter/Panel/Count")->GetComponent<engine::Text>()->GetText();
 }
 
 int ConverterWorld::Idle(game::PartType type) {

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The pilot finishes stage 0 with the economy: it builds the plank pieces, buys both
+# converters with the money they paid, feeds planks into the block converter and blocks into
+# the brick converter, takes their output to the block and brick pieces, and sells when it has
+# money to earn. The state then shows the next level and stage, both converters bought and a
+# balance that is exactly what the bundles paid less the two prices; the trace shows the
+# building's required nodes completed.
+set -euo pipefail
+bin="$1"
+content="$(cd "$(dirname "$0")/../../content" && pwd)"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+data="$dir/data"
+
+# Stage 0 opens with its bulldozer demolition, which this build cannot play yet; mark it done
+# in the fresh progress store, as finishing it does.
+"$bin" --headless --seconds 0.5 --data-dir "$data" --log-level warn
+python3 - "$data/progress.db" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("INSERT OR REPLACE INTO prefs(key, value) VALUES('additionalMechanic_0', 1)")
+db.commit()
+PY
+
+"$bin" --headless --autoplay --seconds 400 --data-dir "$data" --log-level warn \
+    --dump-state "$dir/state.json" --trace-events "$dir/trace.jsonl"
+python3 - "$dir/state.json" "$dir/trace.jsonl" "$content/scenes/Level_Large_Bulldozer_2.9.scene.json" <<'PY'
+import json, sys
+state = json.load(open(sys.argv[1]))
+events = [json.loads(line) for line in open(sys.argv[2])]
+scene = json.load(open(sys.argv[3]))
+prefs = state["prefs"]
+names = [e["name"] for e in events]
+
+assert prefs.get("level") == 1 and prefs.get("stage") == 1, prefs
+assert prefs.get("converter_0") == 1 and prefs.get("converter_1") == 1, prefs
+assert "on_required_nodes_completed" in names
+assert names.count("on_converter_bought") == 2, names.count("on_converter_bought")
+assert names.count("on_give_to_conveer") > 0, "the player fed the converters"
+assert names.count("SHOW_SELL_INTER") > 0, "the player sold"
+
+shared = next(n for n in scene["nodes"] if n["name"] == "Shared")
+prices = sum(child["overrides"]["."]["BuyableConverter"]["_cost"]
+             for child in shared["children"] if child["name"] in ("BlocksConverter", "BricksConverter"))
+paid = sum(e["args"][2] * e["args"][3] for e in events if e["name"] == "LAUNCH_DOLLARS")
+assert prefs["currency"] == paid - prices, (prefs["currency"], paid, prices)
+PY
+echo ok
