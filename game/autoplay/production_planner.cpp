@@ -23,7 +23,10 @@ namespace {
 constexpr float kPatience = 2.0f;
 // How long to stand at an offer for the buy button to be pressed.
 constexpr float kBuyPatience = 3.0f;
-constexpr float kZoneReach = 0.8f;
+// Well inside the converters' and the sell point's trigger volumes (1.3 m and more from their
+// centres to their edges), and wide enough that the player, turning as it walks, cannot
+// circle round the centre without ever arriving.
+constexpr float kZoneReach = 1.2f;
 constexpr float kOfferReach = 2.0f;
 // A spawner pile holding this many planks has some to spare for selling.
 constexpr int kPlanksToSpare = 10;
@@ -150,7 +153,10 @@ PilotErrand ProductionPlanner::TakeOutput(const PilotView& view, bool waitForIt)
         const int more = std::min(view.room, Wanted(view, machine.to) - have);
         if (more <= 0 || (machine.pile == 0 && (!waitForIt || machine.inside == 0))) continue;
         const auto* pile = machine.converter->OutputTrigger();
-        return CollectFromPile({pile, machine.to, machine.pile, machine.inside > 0}, have + more);
+        PilotErrand errand =
+            CollectFromPile({pile, machine.to, machine.pile, machine.inside > 0}, have + more);
+        errand.reach = kZoneReach;
+        return errand;
     }
     return {};
 }

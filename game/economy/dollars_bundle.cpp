@@ -1,10 +1,12 @@
 #include "game/economy/dollars_bundle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/component_registry.h"
+#include "engine/runtime/time.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "game/core/transform_extensions.h"
@@ -29,7 +31,8 @@ void DollarsBundle::OnEnable() {
     if (_interrupted) {
         _interrupted = false;
         Land();
-        StartRoutine(AutoCollect());
+        StartRoutine(
+            AutoCollect(static_cast<float>(std::max(0.0, CollectAt() - engine::Time::GameTime()))));
     }
 }
 
@@ -50,8 +53,11 @@ void DollarsBundle::OnDisable() {
         Collect();
         return;
     }
-    // Hidden in the air: the jump is gone with its tweens; it lands when shown again.
-    if (_launched) _interrupted = true;
+    // Hidden in the air: the jump is gone with its tweens. It lands when shown again; until
+    // then the pool collects it at its time.
+    if (!_launched) return;
+    _interrupted = true;
+    if (DollarsPoolController* pool = DollarsPoolController::Instance()) pool->Watch(*this);
 }
 
 void DollarsBundle::OnDestroy() {
@@ -79,8 +85,11 @@ void DollarsBundle::Launch(int currency) {
     _canBeCollected = false;
     _launched = true;
     _interrupted = false;
+    _launchedAt = engine::Time::GameTime();
     if (!node.ActiveInHierarchy()) {
-        _interrupted = true;  // thrown under a hidden parent: it lands once shown
+        // Thrown under a hidden parent: as if hidden in the air.
+        _interrupted = true;
+        if (DollarsPoolController* pool = DollarsPoolController::Instance()) pool->Watch(*this);
         return;
     }
     engine::Random& random = engine::Random::Global();
@@ -89,15 +98,15 @@ void DollarsBundle::Launch(int currency) {
     const engine::Vec3 at = node.Position();
     const engine::Vec3 landing{at.x + r, at.y - kDrop, at.z + s * std::sqrt(1 - r * r)};
     engine::tween::Jump(node, landing, kJumpHeight, 1, kJumpSeconds).OnComplete([this] { Land(); });
-    StartRoutine(AutoCollect());
+    StartRoutine(AutoCollect(kAutoCollectSeconds));
 }
 
 void DollarsBundle::Land() {
     if (_launched) _canBeCollected = true;
 }
 
-engine::Routine DollarsBundle::AutoCollect() {
-    co_await engine::WaitSeconds{kAutoCollectSeconds};
+engine::Routine DollarsBundle::AutoCollect(float seconds) {
+    co_await engine::WaitSeconds{seconds};
     Collect();
 }
 
@@ -110,6 +119,7 @@ void DollarsBundle::Collect() {
     StopAllRoutines();
     _launched = false;
     _canBeCollected = false;
+    _interrupted = false;
     const int value = _currency;
     const engine::Vec3 from = GetNode().Position();
     if (DollarsPoolController* pool = DollarsPoolController::Instance())

@@ -9,7 +9,9 @@
 // image is free, or when it goes away with the coin still flying.
 //
 // A landed bundle whose parent is hidden is collected, not lost. One hidden while still in the
-// air lands where it is once shown again and is collected a second later. A landed bundle
+// air is not collected then: it lands where it is if shown again, and is collected at the
+// second after its launch either way (the pool watches it while it is hidden), so a reward
+// thrown from a place that goes away at once still reaches the balance. A landed bundle
 // destroyed with its scene pays its value quietly (nobody is left to hear the event).
 
 #include "engine/reflect/fields.h"
@@ -35,6 +37,10 @@ public:
     bool CanBeCollected() const { return _canBeCollected; }
     // Thrown and not yet collected.
     bool IsLaunched() const { return _launched; }
+    // Hidden while in the air, not yet shown again.
+    bool IsInterrupted() const { return _interrupted; }
+    // When its second on the ground is over: the game time of its automatic collection.
+    double CollectAt() const { return _launchedAt + kAutoCollectSeconds; }
 
     // Throws the bundle from where it is, worth `currency`.
     void Launch(int currency);
@@ -51,7 +57,7 @@ protected:
 private:
     void Land();
     void StartSpin();
-    engine::Routine AutoCollect();
+    engine::Routine AutoCollect(float seconds);
     bool IsBeingDestroyed() const;
     void PayQuietly();
 
@@ -59,6 +65,7 @@ private:
     bool _canBeCollected = false;
     bool _launched = false;
     bool _interrupted = false;  // hidden while in the air
+    double _launchedAt = 0;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/reflect/scene_loader.h"
+#include "engine/runtime/time.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/economy/dollars_bundle.h"
@@ -30,6 +31,7 @@ void DollarsPoolController::OnCreate() {
         return;
     }
     pool.Reserve(static_cast<std::size_t>(std::max(amount, 0)) + 16);
+    _hidden.reserve(16);
     for (int i = 0; i < amount; ++i)
         if (DollarsBundle* bundle = MakeOne()) pool.Push(bundle);
 }
@@ -52,6 +54,25 @@ DollarsBundle* DollarsPoolController::MakeOne() {
         _scaleKnown = true;
     }
     return bundle;
+}
+
+void DollarsPoolController::Watch(DollarsBundle& bundle) {
+    for (const engine::Weak<DollarsBundle>& watched : _hidden)
+        if (watched.Get() == &bundle) return;
+    _hidden.push_back(&bundle);
+}
+
+void DollarsPoolController::OnUpdate() {
+    const double now = engine::Time::GameTime();
+    for (std::size_t i = 0; i < _hidden.size();) {
+        DollarsBundle* bundle = _hidden[i].Get();
+        if (bundle && bundle->IsInterrupted() && now < bundle->CollectAt()) {
+            ++i;
+            continue;
+        }
+        _hidden.erase(_hidden.begin() + static_cast<std::ptrdiff_t>(i));
+        if (bundle && bundle->IsInterrupted()) bundle->Collect();
+    }
 }
 
 DollarsBundle* DollarsPoolController::GetPoolObject() {

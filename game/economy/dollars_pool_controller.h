@@ -3,6 +3,8 @@
 // creation, more made when the pool runs dry. One pool serves the scene; a later one removes
 // itself.
 
+#include <vector>
+
 #include "engine/base/math.h"
 #include "engine/reflect/fields.h"
 #include "engine/reflect/prefab.h"
@@ -33,9 +35,12 @@ public:
     // Gives the bundle its template's scale back, deactivates it and queues it.
     void ReturnToPool(DollarsBundle& bundle);
     std::size_t IdleCount() const { return pool.Size(); }
+    // Collects a bundle hidden in the air at its time, unless it is shown again first.
+    void Watch(DollarsBundle& bundle);
 
 protected:
     void OnCreate() override;
+    void OnUpdate() override;
 
 private:
     DollarsBundle* MakeOne();
@@ -45,6 +50,7 @@ private:
     engine::Node* parent = nullptr;  // idle bundles are made here; the pool's own node if none
     // Bundles wait under whatever they were thrown from; one destroyed with it reads null here.
     RingQueue<engine::Weak<DollarsBundle>> pool;
+    std::vector<engine::Weak<DollarsBundle>> _hidden;
     engine::Vec3 _templateScale = engine::Vec3::One();
     bool _scaleKnown = false;
 };

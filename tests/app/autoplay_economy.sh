@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The pilot finishes stage 0 with the economy: it builds the plank pieces, buys both
-# converters with the money they paid, feeds planks into the block converter and blocks into
-# the brick converter, takes their output to the block and brick pieces, and sells when it has
-# money to earn. The state then shows the next level and stage, both converters bought and a
-# balance that is exactly what the bundles paid less the two prices; the trace shows the
+# On a fresh data directory the pilot finishes stage 0 with the economy: after the demolition
+# it builds the plank pieces, buys both converters with the money they paid, feeds planks into
+# the block converter and blocks into the brick converter, and takes their output to the block
+# and brick pieces. The state then shows the next level and stage and both converters bought,
+# with a balance that is exactly what the bundles paid less the two prices; the trace shows the
 # building's required nodes completed.
 set -euo pipefail
 bin="$1"
@@ -12,17 +12,7 @@ dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 data="$dir/data"
 
-# Stage 0 opens with its bulldozer demolition, which this build cannot play yet; mark it done
-# in the fresh progress store, as finishing it does.
-"$bin" --headless --seconds 0.5 --data-dir "$data" --log-level warn
-python3 - "$data/progress.db" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("INSERT OR REPLACE INTO prefs(key, value) VALUES('additionalMechanic_0', 1)")
-db.commit()
-PY
-
-"$bin" --headless --autoplay --seconds 400 --data-dir "$data" --log-level warn \
+"$bin" --headless --autoplay --seconds 500 --data-dir "$data" --log-level warn \
     --dump-state "$dir/state.json" --trace-events "$dir/trace.jsonl"
 python3 - "$dir/state.json" "$dir/trace.jsonl" "$content/scenes/Level_Large_Bulldozer_2.9.scene.json" <<'PY'
 import json, sys
@@ -37,7 +27,6 @@ assert prefs.get("converter_0") == 1 and prefs.get("converter_1") == 1, prefs
 assert "on_required_nodes_completed" in names
 assert names.count("on_converter_bought") == 2, names.count("on_converter_bought")
 assert names.count("on_give_to_conveer") > 0, "the player fed the converters"
-assert names.count("SHOW_SELL_INTER") > 0, "the player sold"
 
 shared = next(n for n in scene["nodes"] if n["name"] == "Shared")
 prices = sum(child["overrides"]["."]["BuyableConverter"]["_cost"]

@@ -101,7 +101,7 @@ TEST(DollarsCredit, CoinsStillFlyingWhenTheCounterGoesAwayArriveAtOnce) {
     EXPECT_EQ(events.Count(MessagesKeys::ON_CURRENCY_CHANGED), 4);
 }
 
-TEST(DollarsHidden, ALandedBundleUnderAHiddenParentIsCollectedOneInTheAirLandsWhenShown) {
+TEST(DollarsHidden, ALandedBundleUnderAHiddenParentIsCollectedAtOnce) {
     EconomyWorld w;
     engine::Node* site = w.Node("Site");
     w.Launch(site, {-6, 0, 4}, 2, 10);
@@ -110,21 +110,39 @@ TEST(DollarsHidden, ALandedBundleUnderAHiddenParentIsCollectedOneInTheAirLandsWh
     EXPECT_TRUE(w.Launched().empty()) << "landed: collected on hiding";
     w.world.AdvanceGame(1.5);
     EXPECT_EQ(Wallet::Balance(), 20);
+}
 
-    site->SetActive(true);
+TEST(DollarsHidden, OneHiddenInTheAirIsNotCollectedThenButAtItsSecondEvenIfNeverShown) {
+    EconomyWorld w;
+    engine::Node* site = w.Node("Site");
     w.Launch(site, {-6, 0, 4}, 2, 10);
     w.world.AdvanceGame(0.2);
     site->SetActive(false);
-    EXPECT_EQ(w.Launched().size(), 2u) << "in the air: not collected";
-    w.world.AdvanceGame(3.0);
-    EXPECT_EQ(Wallet::Balance(), 20);
-    EXPECT_EQ(w.Launched().size(), 2u) << "nor lost while hidden";
-    site->SetActive(true);
-    EXPECT_TRUE(w.Launched()[0]->CanBeCollected()) << "lands where it is";
-    w.world.AdvanceGame(1.05);
+    EXPECT_EQ(w.Launched().size(), 2u) << "in the air: not collected on hiding";
+    w.world.AdvanceGame(0.7);
+    EXPECT_EQ(w.Launched().size(), 2u);
+    w.world.AdvanceGame(0.2);  // its second is over
     EXPECT_TRUE(w.Launched().empty());
     w.world.AdvanceGame(1.5);
-    EXPECT_EQ(Wallet::Balance(), 40);
+    EXPECT_EQ(Wallet::Balance(), 20) << "a reward thrown from a place that went away";
+}
+
+TEST(DollarsHidden, OneHiddenInTheAirAndShownAgainLandsWhereItIs) {
+    EconomyWorld w;
+    engine::Node* site = w.Node("Site");
+    w.Launch(site, {-6, 0, 4}, 1, 10);
+    w.world.AdvanceGame(0.2);
+    site->SetActive(false);
+    w.world.AdvanceGame(0.3);
+    site->SetActive(true);
+    ASSERT_EQ(w.Launched().size(), 1u);
+    EXPECT_TRUE(w.Launched()[0]->CanBeCollected()) << "lands where it is";
+    w.world.AdvanceGame(0.45);
+    EXPECT_EQ(w.Launched().size(), 1u) << "still lying there before its second is over";
+    w.world.AdvanceGame(0.1);
+    EXPECT_TRUE(w.Launched().empty());
+    w.world.AdvanceGame(1.5);
+    EXPECT_EQ(Wallet::Balance(), 10);
 }
 
 TEST(DollarsHidden, LandedBundlesDestroyedWithTheirSceneArePaidQuietly) {
