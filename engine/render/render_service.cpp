@@ -5,8 +5,9 @@
 
 namespace engine {
 
-std::unique_ptr<RenderService> RenderService::Create(Window& window, std::string& error) {
-    std::unique_ptr<SceneRenderer> scene = SceneRenderer::Create(window.Api(), error);
+std::unique_ptr<RenderService> RenderService::Create(Window& window, std::string& error,
+                                                     RenderSettings settings) {
+    std::unique_ptr<SceneRenderer> scene = SceneRenderer::Create(window.Api(), error, settings);
     if (!scene) return nullptr;
     std::unique_ptr<UiOverlay> ui = UiOverlay::Create(window, error);
     if (!ui) return nullptr;
@@ -32,8 +33,8 @@ void RenderService::Draw() {
 }
 
 void RenderService::EndFrame() {
-    if (window_.IsMinimised()) return;
-    if (!window_.IsOffscreen()) window_.SetVSync(Application::VSync());
+    if (window_.IsOffscreen() || window_.IsMinimised()) return;
+    window_.SetVSync(Application::VSync());
     Draw();
     window_.Present();
 }

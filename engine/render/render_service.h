@@ -1,6 +1,7 @@
 #pragma once
 // Rendering as an engine service: at the end of every frame it draws the scenes and the UI
-// into the window and presents it; nothing while the window is minimised. It only reads the
+// into the window and presents it; nothing while the window is minimised, and nothing in an
+// offscreen window, which nobody sees: that one is drawn only when captured. It only reads the
 // scenes, so a run behaves the same with or without it. Windowed and offscreen runs add it;
 // headless runs never do.
 
@@ -18,14 +19,17 @@ namespace engine {
 class RenderService final : public Service {
 public:
     // Null with the reason when the renderer cannot start on the window's context.
-    static std::unique_ptr<RenderService> Create(Window& window, std::string& error);
+    static std::unique_ptr<RenderService> Create(Window& window, std::string& error,
+                                                 RenderSettings settings = {});
     // UI images find their textures through this renderer while it exists.
     ~RenderService() override;
 
     int Order() const override { return 1000; }  // after every other service's end of frame
     void EndFrame() override;
 
-    // Draws the current state of the scenes and UI and reads it back, top row first.
+    // Draws the current state of the scenes and UI into the window, without presenting it.
+    void Draw();
+    // Draws and reads the picture back, top row first.
     RgbaImage Capture();
     SceneRenderer& Renderer() { return *scene_; }
     Window& GetWindow() { return window_; }
@@ -33,7 +37,6 @@ public:
 private:
     RenderService(Window& window, std::unique_ptr<SceneRenderer> scene,
                   std::unique_ptr<UiOverlay> ui);
-    void Draw();
 
     Window& window_;
     std::unique_ptr<SceneRenderer> scene_;

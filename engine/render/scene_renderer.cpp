@@ -22,7 +22,6 @@ namespace engine {
 namespace {
 
 constexpr int kShadowMapSize = 1024;
-constexpr int kSamples = 4;
 constexpr GLint kBaseMapUnit = 0;
 constexpr GLint kShadowMapUnit = 1;
 constexpr std::size_t kPrimitiveCount = std::size(EnumTraits<Primitive>::kEntries);
@@ -135,7 +134,8 @@ struct SceneRenderer::Impl {
 SceneRenderer::SceneRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SceneRenderer::~SceneRenderer() = default;
 
-std::unique_ptr<SceneRenderer> SceneRenderer::Create(GraphicsApi api, std::string& error) {
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(GraphicsApi api, std::string& error,
+                                                     RenderSettings settings) {
     auto impl = std::make_unique<Impl>();
     impl->standard = gl::ShaderProgram::Build(api, "Standard", gl::shaders::kStandardVertex,
                                               gl::shaders::kStandardFragment, error);
@@ -148,7 +148,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GraphicsApi api, std::strin
     glGenBuffers(1, &impl->instanceBuffer);
     impl->textures = std::make_unique<gl::TextureCache>();
     impl->shadowMap = std::make_unique<gl::ShadowMap>(kShadowMapSize);
-    impl->target = std::make_unique<gl::RenderTarget>(kSamples);
+    impl->target = std::make_unique<gl::RenderTarget>(settings.samples);
     impl->standard->Use();
     glUniform1i(impl->uniforms->baseMap, kBaseMapUnit);
     glUniform1i(impl->uniforms->shadowMap, kShadowMapUnit);

@@ -19,10 +19,17 @@ struct RenderStats {
     std::size_t shadowCasters = 0;
 };
 
+struct RenderSettings {
+    // Multisampling of the scene's edges: 4 looks smooth and costs little on a GPU; software
+    // rasterisers (Mesa's llvmpipe) do about four times the work for it.
+    int samples = 4;
+};
+
 class SceneRenderer {
 public:
     // Null with the reason when the shaders do not build on this context.
-    static std::unique_ptr<SceneRenderer> Create(GraphicsApi api, std::string& error);
+    static std::unique_ptr<SceneRenderer> Create(GraphicsApi api, std::string& error,
+                                                 RenderSettings settings = {});
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

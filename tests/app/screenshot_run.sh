@@ -8,9 +8,9 @@ dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
 
-"$bin" --scene render --seconds 1 --screenshot "$dir/shot.png" --data-dir "$dir/a" \
+"$bin" --scene render --seconds 3 --screenshot "$dir/shot.png" --data-dir "$dir/a" \
     --log-level warn --dump-state "$dir/offscreen.json"
-"$bin" --headless --scene render --seconds 1 --data-dir "$dir/b" --log-level warn \
+"$bin" --headless --scene render --seconds 3 --data-dir "$dir/b" --log-level warn \
     --dump-state "$dir/headless.json"
 
 python3 - "$dir/shot.png" "$dir/offscreen.json" "$dir/headless.json" <<'PY'

@@ -1,7 +1,8 @@
 // One frame of 500 objects (five primitives, plain and textured, some see-through) on a
 // textured ground, lit with shadows, without and with the game's full HUD over it, rendered
 // offscreen at 1280 × 720 on whatever OpenGL the machine has (Mesa's llvmpipe on a machine
-// without a GPU). Reports the median frame time and the frames per second it allows.
+// without a GPU), with 4x multisampling and without. Reports the median frame time and the
+// frames per second it allows.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -56,6 +57,8 @@ std::string FiveHundredObjects(const std::string& extraNodes) {
 // Renders frames of the 500 objects and `extraNodes` (more scene nodes, comma first) through the
 // render service, as a window run draws them: scene, then UI.
 void RenderFrames(benchmark::State& state, const std::string& extraNodes) {
+    engine::RenderSettings settings;
+    settings.samples = static_cast<int>(state.range(0));
     engine::log::SetEnabled(false);
     engine::WindowOptions options;
     options.offscreen = true;
@@ -73,14 +76,14 @@ void RenderFrames(benchmark::State& state, const std::string& extraNodes) {
         error =
             engine::LoadSceneText(engine.ActiveScene(), FiveHundredObjects(extraNodes), "bench");
         std::unique_ptr<engine::RenderService> renderer =
-            error.empty() ? engine::RenderService::Create(*window, error) : nullptr;
+            error.empty() ? engine::RenderService::Create(*window, error, settings) : nullptr;
         if (!renderer) {
             state.SkipWithError(error.c_str());
             return;
         }
         engine.Tick(1.0f / 60);
         const auto frame = [&] {
-            renderer->EndFrame();
+            renderer->Draw();
             engine::SceneRenderer::Finish();
         };
         for (int i = 0; i < 3; ++i) frame();  // shaders, textures and fonts settle in
@@ -110,7 +113,14 @@ void RenderFrames(benchmark::State& state, const std::string& extraNodes) {
 void BM_Frame500Objects(benchmark::State& state) {
     RenderFrames(state, "");
 }
-BENCHMARK(BM_Frame500Objects)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// Multisampled 4x as windows draw, and without: software rasterisers pay dearly for it.
+BENCHMARK(BM_Frame500Objects)
+    ->ArgName("samples")
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 // The game's own HUD over the scene: resource counters, settings, buttons, money and joystick.
 void BM_Frame500ObjectsAndHud(benchmark::State& state) {
@@ -119,6 +129,12 @@ void BM_Frame500ObjectsAndHud(benchmark::State& state) {
         {"name": "Money", "prefab": "prefabs/economy/currency_hud.prefab.json"},
         {"name": "Joystick", "prefab": "prefabs/player/joystick_canvas.prefab.json"})");
 }
-BENCHMARK(BM_Frame500ObjectsAndHud)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_Frame500ObjectsAndHud)
+    ->ArgName("samples")
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace
