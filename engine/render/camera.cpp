@@ -25,14 +25,18 @@ ENGINE_REGISTER_COMPONENT(Camera)
 
 Camera* Camera::Main() {
     if (!Engine::HasCurrent()) return nullptr;
-    Camera* first = nullptr;
-    for (Scene* scene : {&Engine::Current().ActiveScene(), &Engine::Current().PersistentScene()})
-        for (Camera* c : scene->FindObjectsOfType<Camera>()) {
-            if (!c->IsActiveAndEnabled()) continue;
-            if (c->GetNode().CompareTag("MainCamera")) return c;
-            if (!first) first = c;
-        }
-    return first;
+    // Asked every frame (UI placement): the look-ups build no lists.
+    Scene* scenes[] = {&Engine::Current().ActiveScene(), &Engine::Current().PersistentScene()};
+    for (Scene* scene : scenes)
+        if (Camera* tagged = scene->FindObjectOfType<Camera>([](const Camera& c) {
+                return c.IsActiveAndEnabled() && c.GetNode().CompareTag("MainCamera");
+            }))
+            return tagged;
+    for (Scene* scene : scenes)
+        if (Camera* first = scene->FindObjectOfType<Camera>(
+                [](const Camera& c) { return c.IsActiveAndEnabled(); }))
+            return first;
+    return nullptr;
 }
 
 Mat4 Camera::View() const {

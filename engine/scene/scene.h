@@ -45,6 +45,11 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The first object of type T (active in the scene unless includeInactive) for which
+    // `match(T&)` holds; null when none does. Builds no list, so per-frame look-ups stay off
+    // the heap.
+    template <class T, class Match>
+    T* FindObjectOfType(Match match, bool includeInactive = false) const;
 
     // Frame phases, driven by the engine.
     void RunPendingStarts();
@@ -101,6 +106,16 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
                 t && (includeInactive || c->GetNode().ActiveInHierarchy()))
                 out.push_back(t);
     return out;
+}
+
+template <class T, class Match>
+T* Scene::FindObjectOfType(Match match, bool includeInactive) const {
+    for (Component* c : components_)
+        if (c)
+            if (T* t = dynamic_cast<T*>(c);
+                t && (includeInactive || c->GetNode().ActiveInHierarchy()) && match(*t))
+                return t;
+    return nullptr;
 }
 
 }  // namespace engine

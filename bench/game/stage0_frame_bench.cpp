@@ -1,0 +1,56 @@
+// One frame of stage 0 as it is played: the level scene from its content files, the dog
+// house's building site, the plank spawner running and the autoplay pilot walking the player
+// between the pile and the pieces waiting for planks, through the joystick. Reports the frame
+// time and the heap allocations per frame. These are not zero: the pilot plans on the heap
+// every frame, and saving each delivered part, revealing pieces and completing nodes allocate
+// when they happen. The steady state of carrying itself is held to zero allocations by the
+// building-site benchmark (carry_frame_bench.cpp).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/support/allocation_counter.h"
+#include "engine/base/log.h"
+#include "engine/events/event_bus.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/storage.h"
+#include "game/autoplay/pilot.h"
+#include "game/core/data_controller.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kLevelScene = "Level_Large_Bulldozer_2.9";
+
+void BM_Stage0Frame(benchmark::State& state) {
+    engine::Engine engine(engine::EngineConfig{BRICKHAUL_CONTENT_DIR, 1});
+    engine::log::SetEnabled(false);
+    engine::Storage::OpenInMemory();
+    engine::EventBus::Instance().Cleanup();
+    // Straight to the building site: the first map was seen and the demolition is done.
+    engine::Storage::Prefs().SetInt("firstLevelMap", 1);
+    game::DataController::SetAdditionalMechanicCompletedOnLevel(0, true);
+    engine.AddService(typeid(game::Pilot), std::make_unique<game::Pilot>());
+    if (const std::string error = engine.LoadSceneNow(kLevelScene); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // The pilot's first trips: every list and pool grows to its working size.
+    for (int i = 0; i < 60 * 20; ++i) engine.Tick(kFrame);
+
+    std::uint64_t allocations = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        bench_support::AllocationScope scope;
+        engine.Tick(kFrame);
+        allocations += scope.Count();
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames);
+}
+// Ten seconds of play: the pilot fetches and hands over without finishing the building.
+BENCHMARK(BM_Stage0Frame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+}  // namespace
