@@ -4,6 +4,8 @@
 #include "engine/particles/particle_system.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
+#include "game/ui/audio_manager.h"
+#include "game/ui/sound_model.h"
 
 namespace game {
 
@@ -34,6 +36,8 @@ void FootStepper::PlayRightParticles() {
 
 void FootStepper::Step(engine::ParticleSystem& effect) {
     effect.Play();
+    const AudioManager* audio = AudioManager::Instance();
+    if (_soundModel && audio && audio->IsSoundOn()) _soundModel->PlayMusic();
 }
 
 }  // namespace game

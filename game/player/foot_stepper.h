@@ -13,6 +13,8 @@ class ParticleSystem;
 
 namespace game {
 
+class SoundModel;
+
 class FootStepper final : public engine::Component {
     ENGINE_COMPONENT(FootStepper)
 public:
@@ -23,6 +25,7 @@ public:
     static void Reflect(F& f) {
         f.Add("_leftStepParticleSystem", &FootStepper::_leftStepParticleSystem).Optional();
         f.Add("_rightStepParticleSystem", &FootStepper::_rightStepParticleSystem).Optional();
+        f.Add("_soundModel", &FootStepper::_soundModel).Optional();
     }
 
     void PlayLeftParticles();
@@ -38,6 +41,7 @@ private:
 
     engine::ParticleSystem* _leftStepParticleSystem = nullptr;
     engine::ParticleSystem* _rightStepParticleSystem = nullptr;
+    SoundModel* _soundModel = nullptr;  // the footstep sound
 };
 
 }  // namespace game

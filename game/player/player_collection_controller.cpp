@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/events/event_bus.h"
-#include "engine/haptics/haptics.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
@@ -12,6 +11,7 @@
 #include "game/player/player_animation_controller.h"
 #include "game/player/player_movement_controller.h"
 #include "game/player/player_offload_controller.h"
+#include "game/ui/vibration_manager.h"
 
 namespace game {
 
@@ -66,7 +66,7 @@ bool PlayerCollectionController::CollectOnePart(Part& part, bool moveAnimation, 
     if (_allParts.size() == 1) CheckForSalver();
     if (_movementController) _movementController->LerpSpeed(LoadFraction());
     if (_allParts.size() == 1 && _animationController) _animationController->SetHaveCargo(true);
-    if (haptic) engine::Haptics::Current().Play(engine::HapticPreset::LightImpact);
+    if (haptic) VibrationManager::StartVibration(engine::HapticPreset::LightImpact);
     engine::EventBus::Instance().Broadcast(MessagesKeys::ON_PART_COLLECTED, part.partType);
     return true;
 }
@@ -80,7 +80,7 @@ Part* PlayerCollectionController::TakeTopPart(PartType type) {
     if (it != _allParts.rend())
         RemoveFromStack(static_cast<std::size_t>(std::distance(_allParts.begin(), it.base()) - 1));
     AfterStackChanged();
-    engine::Haptics::Current().Play(engine::HapticPreset::LightImpact);
+    VibrationManager::StartVibration(engine::HapticPreset::LightImpact);
     return part;
 }
 

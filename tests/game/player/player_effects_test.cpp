@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
+#include "engine/storage/storage.h"
 #include "game/core/messages_keys.h"
 #include "game/levels/camera_switcher.h"
 #include "tests/game/player/player_scene.h"
@@ -54,6 +56,27 @@ TEST_F(PlayerEffects, FootfallsRaiseDustAlignedWithTheWalk) {
     EXPECT_TRUE(Effect("DustRight").IsAlive());
     EXPECT_NEAR(Effect("DustLeft").StartRotationRadians(),
                 scene.Node().EulerAngles().y * 0.017453292f, 1e-3f);
+}
+
+TEST(PlayerFootsteps, SoundOnlyWhileSoundIsOn) {
+    for (const bool soundOn : {true, false}) {
+        testing_support::TestWorld world;
+        engine::Storage::Prefs().SetInt("SoundSetting", soundOn ? 1 : 0);
+        player_test::PlayerScene scene(world, R"(, {"name": "Audio", "components": [
+            {"type": "SettingsManager"},
+            {"type": "AudioSource"},
+            {"type": "AudioManager", "_settingsManager": "Audio", "_backMusicAudioSource": "Audio"}]})");
+        auto* step =
+            world.Scene().Find("Player/FootStepSound")->GetComponent<engine::AudioSource>();
+        engine::Input::Current().SetScriptedStick(engine::Vec2{0, 1});
+        bool heard = false;
+        for (int frame = 0; frame < 60; ++frame) {  // a second of running: two footfalls or more
+            world.Step();
+            heard = heard || step->IsPlaying();
+        }
+        engine::Input::Current().SetScriptedStick(std::nullopt);
+        EXPECT_EQ(heard, soundOn);
+    }
 }
 
 TEST_F(PlayerEffects, TrailsEmitOnlyWhileTheSpeedBoostRuns) {
