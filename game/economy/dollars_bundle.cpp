@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/base/random.h"
-#include "engine/physics/collider.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/node.h"
@@ -19,7 +18,6 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(DollarsBundle)
 
 namespace {
-constexpr std::string_view kPlayerTag = "Player";
 constexpr engine::Vec3 kLaunchScale{1, 2, 1};
 }  // namespace
 
@@ -110,8 +108,10 @@ engine::Routine DollarsBundle::AutoCollect(float seconds) {
     Collect();
 }
 
-void DollarsBundle::OnTriggerStay(engine::Collider& other) {
-    if (_canBeCollected && other.GetNode().CompareTag(kPlayerTag)) Collect();
+void DollarsBundle::OnFixedStep() {
+    if (!_canBeCollected) return;
+    DollarsPoolController* pool = DollarsPoolController::Instance();
+    if (pool && pool->TouchesPlayer(GetNode().Position(), _pickupRadius)) Collect();
 }
 
 void DollarsBundle::Collect() {

@@ -1,6 +1,9 @@
 #pragma once
 // One dollar bundle: thrown out on a little jump, then collected by the player walking over it
-// or by itself one second after it was thrown. A collected bundle goes back to its pool at once
+// (a collider tagged "Player" coming within _pickupRadius of it) or by itself one second after
+// it was thrown. The pick-up is a plain overlap test on the fixed step rather than a physics
+// trigger: pooled bundles come and go every second, and a physics object made and freed each
+// time would cost the heap on every frame. A collected bundle goes back to its pool at once
 // and its value travels to the balance with a coin flying to the currency counter.
 //
 // Every collected bundle reaches the balance exactly once. The value owed travels with the
@@ -25,6 +28,7 @@ public:
     template <class F>
     static void Reflect(F& f) {
         f.Add("_currency", &DollarsBundle::_currency, 20);
+        f.Add("_pickupRadius", &DollarsBundle::_pickupRadius, 0.45f);
     }
 
     static constexpr float kJumpHeight = 1.0f;
@@ -47,9 +51,8 @@ public:
     // Picks it up: back to the pool, and a coin carries its value to the balance.
     void Collect();
 
-    void OnTriggerStay(engine::Collider& other) override;
-
 protected:
+    void OnFixedStep() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -62,6 +65,7 @@ private:
     void PayQuietly();
 
     int _currency = 20;
+    float _pickupRadius = 0.45f;
     bool _canBeCollected = false;
     bool _launched = false;
     bool _interrupted = false;  // hidden while in the air

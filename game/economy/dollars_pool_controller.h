@@ -12,6 +12,10 @@
 #include "engine/scene/object.h"
 #include "game/economy/ring_queue.h"
 
+namespace engine {
+class Collider;
+}
+
 namespace game {
 
 class DollarsBundle;
@@ -37,6 +41,8 @@ public:
     std::size_t IdleCount() const { return pool.Size(); }
     // Collects a bundle hidden in the air at its time, unless it is shown again first.
     void Watch(DollarsBundle& bundle);
+    // Whether a collider tagged "Player" reaches into the sphere.
+    bool TouchesPlayer(engine::Vec3 centre, float radius);
 
 protected:
     void OnCreate() override;
@@ -51,6 +57,9 @@ private:
     // Bundles wait under whatever they were thrown from; one destroyed with it reads null here.
     RingQueue<engine::Weak<DollarsBundle>> pool;
     std::vector<engine::Weak<DollarsBundle>> _hidden;
+    // The player's colliders, looked for again (at most once a second) when one has gone.
+    std::vector<engine::Weak<engine::Collider>> _playerColliders;
+    double _nextPlayerSearch = 0;
     engine::Vec3 _templateScale = engine::Vec3::One();
     bool _scaleKnown = false;
 };

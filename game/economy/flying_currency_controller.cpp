@@ -25,22 +25,23 @@ namespace {
 engine::Weak<FlyingCurrencyController> gInstance;
 
 // The placement of a UI node, walking up to its root canvas without building a list.
-std::optional<engine::UiPlacement> Place(const engine::Node& node, const engine::Canvas& root) {
-    if (&node == &root.GetNode()) return engine::PlaceCanvas(root, engine::Screen::Size());
+std::optional<engine::UiPlacement> Place(const engine::Node& node, const engine::Canvas& root,
+                                         const engine::Camera* camera) {
+    if (&node == &root.GetNode()) return engine::PlaceCanvas(root, engine::Screen::Size(), camera);
     if (!node.Parent()) return std::nullopt;
-    std::optional<engine::UiPlacement> parent = Place(*node.Parent(), root);
+    std::optional<engine::UiPlacement> parent = Place(*node.Parent(), root, camera);
     if (!parent) return std::nullopt;
     return engine::PlaceChild(*parent, node);
 }
 
-std::optional<engine::UiPlacement> Place(const engine::Node& node) {
+std::optional<engine::UiPlacement> Place(const engine::Node& node, const engine::Camera* camera) {
     const engine::Canvas* root = engine::RootCanvasOf(node);
-    return root ? Place(node, *root) : std::nullopt;
+    return root ? Place(node, *root, camera) : std::nullopt;
 }
 
 // Where a node's pivot is on screen, in pixels.
-std::optional<engine::Vec2> PivotPixel(const engine::Node& node) {
-    std::optional<engine::UiPlacement> p = Place(node);
+std::optional<engine::Vec2> PivotPixel(const engine::Node& node, const engine::Camera* camera) {
+    std::optional<engine::UiPlacement> p = Place(node, camera);
     if (!p) return std::nullopt;
     return p->mapping.ToScreen(p->PivotPoint());
 }
@@ -53,9 +54,9 @@ struct Anchoring {
 };
 
 std::optional<Anchoring> AnchoredAt(const engine::Node& node, const engine::UiRect& rect,
-                                    engine::Vec2 pixel) {
+                                    engine::Vec2 pixel, const engine::Camera* camera) {
     if (!node.Parent()) return std::nullopt;
-    std::optional<engine::UiPlacement> parent = Place(*node.Parent());
+    std::optional<engine::UiPlacement> parent = Place(*node.Parent(), camera);
     if (!parent) return std::nullopt;
     const engine::UnitRect& r = parent->rect;
     const engine::Vec2 anchor{engine::Lerp(r.min.x, r.max.x, rect.AnchorMin().x),
@@ -122,7 +123,7 @@ void FlyingCurrencyController::AddCurrency(engine::Vec3 worldStartPosition, int 
     request.wait = _delayBetweenLaunchObjects;
     request.ready = std::move(readyCallback);
     request.arrived = std::move(currencyArrivedCallback);
-    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Camera* camera = MainCamera();
     if (!IsActiveAndEnabled() || !camera || !_currencyRecievePoint) {
         // Nowhere to fly: every coin arrives at once.
         SettleRequest(request);
@@ -133,6 +134,15 @@ void FlyingCurrencyController::AddCurrency(engine::Vec3 worldStartPosition, int 
     engine::tween::Kill(*_currencyRecievePoint);
     _currencyRecievePoint->SetLocalScale(engine::Vec3::One());
     _requests.push_back(std::move(request));
+}
+
+const engine::Camera* FlyingCurrencyController::MainCamera() {
+    const engine::Camera* camera = _mainCamera.Get();
+    if (!camera || !camera->IsActiveAndEnabled()) {
+        _mainCamera = engine::Camera::Main();
+        camera = _mainCamera.Get();
+    }
+    return camera;
 }
 
 void FlyingCurrencyController::OnUpdate() {
@@ -173,12 +183,14 @@ void FlyingCurrencyController::SendOff(Request& request) {
 
 void FlyingCurrencyController::Fly(Coin& coin, engine::Vec2 fromPixel,
                                    std::function<void()> arrived) {
-    const std::optional<engine::Vec2> targetPixel = PivotPixel(*_currencyRecievePoint);
+    const engine::Camera* camera = MainCamera();
+    const std::optional<engine::Vec2> targetPixel = PivotPixel(*_currencyRecievePoint, camera);
     engine::Node* coinNode = coin.node.Get();
     const std::optional<Anchoring> from =
-        coinNode ? AnchoredAt(*coinNode, *coin.rect, fromPixel) : std::nullopt;
+        coinNode ? AnchoredAt(*coinNode, *coin.rect, fromPixel, camera) : std::nullopt;
     const std::optional<Anchoring> to =
-        coinNode && targetPixel ? AnchoredAt(*coinNode, *coin.rect, *targetPixel) : std::nullopt;
+        coinNode && targetPixel ? AnchoredAt(*coinNode, *coin.rect, *targetPixel, camera)
+                                : std::nullopt;
     coin.arrived = std::move(arrived);
     coin.flying = true;
     coin.elapsed = 0;

@@ -17,6 +17,7 @@
 #include "game/economy/ring_queue.h"
 
 namespace engine {
+class Camera;
 class Node;
 class UiRect;
 }  // namespace engine
@@ -98,6 +99,10 @@ private:
     float _objectShiftX = 200;
     float _delayBetweenLaunchObjects = 0.05f;
 
+    // Taken when first needed, and again only once it has gone.
+    const engine::Camera* MainCamera();
+
+    engine::Weak<engine::Camera> _mainCamera;
     std::vector<Coin> _coins;
     RingQueue<std::size_t> _queue;  // idle coins, by index into _coins
     std::vector<Request> _requests;
