@@ -6,7 +6,12 @@
 namespace app {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) {
-    CLI::App cli{"Brickhaul: carry parts, feed converters, raise buildings."};
+    CLI::App cli{"Brickhaul: carry parts, feed converters, raise buildings.", "brickhaul"};
+    cli.set_version_flag("--version", std::string("brickhaul ") + BRICKHAUL_VERSION);
+    cli.footer(
+        "Progress is kept in the data directory (progress.db). Content is found with\n"
+        "--content-dir, else $BRICKHAUL_CONTENT_DIR, else share/brickhaul/content beside\n"
+        "the executable's folder. Without --headless the game opens a window.");
     cli.add_flag("--headless", options.headless, "No window, GL or audio; run as fast as possible");
     cli.add_option("--seconds", options.seconds, "Run this many seconds of game time, then exit")
         ->check(CLI::PositiveNumber);

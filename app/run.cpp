@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "app/content_location.h"
 #include "app/event_trace.h"
 #include "app/presentation.h"
 #include "app/run_options.h"
@@ -76,14 +78,22 @@ int Run(const RunOptions& options) {
     logOptions.file = options.logFile;
     engine::log::Configure(logOptions);
 
+    const char* environment = std::getenv(kContentEnvironmentVariable);
+    const ContentLocation located = LocateContent(
+        {options.contentDirectory, environment ? environment : "", ExecutablePath()});
+    if (located.directory.empty()) {
+        std::string message = "no content folder found; tried:";
+        for (const std::string& tried : located.tried) message += "\n  " + tried;
+        return Fail(message);
+    }
+    const std::string content = located.directory.string();
+
     std::string dataDirectory;
     if (std::string error = PrepareDataDirectory(options, dataDirectory); !error.empty())
         return Fail(error);
     if (!engine::Storage::Open((std::filesystem::path(dataDirectory) / "progress.db").string()))
         return Fail("cannot open the progress store in '" + dataDirectory + "'");
 
-    const std::string content =
-        options.contentDirectory.empty() ? BRICKHAUL_CONTENT_DIR : options.contentDirectory;
     engine::Application::SetHeadless(options.headless);
     engine::Application::SetDataDirectory(dataDirectory);
 

@@ -9,6 +9,7 @@ packages=(
   libstb-dev fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format python3
+  help2man librsvg2-bin
 )
 
 missing=()
