@@ -18,8 +18,8 @@ struct ContentSearch {
 };
 
 struct ContentLocation {
-    std::filesystem::path directory;        // empty when none was usable
-    std::vector<std::string> tried;         // every candidate, in order, with why it failed
+    std::filesystem::path directory;  // empty when none was usable
+    std::vector<std::string> tried;   // every candidate, in order, with why it failed
 };
 
 // The first usable candidate: the flag, then the variable, then `share/brickhaul/content`

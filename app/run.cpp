@@ -79,8 +79,8 @@ int Run(const RunOptions& options) {
     engine::log::Configure(logOptions);
 
     const char* environment = std::getenv(kContentEnvironmentVariable);
-    const ContentLocation located = LocateContent(
-        {options.contentDirectory, environment ? environment : "", ExecutablePath()});
+    const ContentLocation located =
+        LocateContent({options.contentDirectory, environment ? environment : "", ExecutablePath()});
     if (located.directory.empty()) {
         std::string message = "no content folder found; tried:";
         for (const std::string& tried : located.tried) message += "\n  " + tried;
