@@ -37,66 +37,23 @@ void SellTrigger::OnDisable() {
     Bus().RemoveListener(MessagesKeys::ON_BOOSTER_STATE_CHANGED, this,
                          &SellTrigger::OnBoosterStateChanged);
     StopAllRoutines();
-    _sellingCors.clear();
+    _sellingCors.Clear();
 }
 
 void SellTrigger::OnBoosterStateChanged(BoostType type, bool state) {
     if (type == BoostType::SellReward) _rewardMultiplier = state ? kBoostedMultiplier : 1;
 }
 
-OffloadController* SellTrigger::OffloaderOf(engine::Collider& collider) {
-    engine::Node& node = collider.GetNode();
-    if (OffloadController* carrier = node.GetComponent<OffloadController>()) return carrier;
-    return node.GetComponentInParent<OffloadController>();
-}
-
 void SellTrigger::OnTriggerEnter(engine::Collider& other) {
-    if (OffloadController* carrier = OffloaderOf(other)) CarrierEntered(*carrier);
+    OffloadController* carrier = Zone::CarrierOf(other);
+    if (!carrier || !IsActiveAndEnabled()) return;
+    // Another collider of a carrier already inside starts nothing: it would sell again to an
+    // empty carrier and offer the interstitial twice.
+    if (_sellingCors.Enter(*carrier)) _sellingCors.Start(*carrier, StartSelling(carrier));
 }
 
 void SellTrigger::OnTriggerExit(engine::Collider& other) {
-    if (OffloadController* carrier = OffloaderOf(other)) CarrierLeft(*carrier);
-}
-
-SellTrigger::Entry* SellTrigger::Find(const OffloadController& carrier) {
-    for (Entry& entry : _sellingCors)
-        if (entry.carrier.Get() == &carrier) return &entry;
-    return nullptr;
-}
-
-const SellTrigger::Entry* SellTrigger::Find(const OffloadController& carrier) const {
-    for (const Entry& entry : _sellingCors)
-        if (entry.carrier.Get() == &carrier) return &entry;
-    return nullptr;
-}
-
-bool SellTrigger::IsSelling(const OffloadController& carrier) const {
-    const Entry* entry = Find(carrier);
-    return entry && entry->routine && GetScene().GetEngine().Routines().IsRunning(entry->routine);
-}
-
-// A carrier has one selling routine: one left running beside a new one would keep selling
-// from a carrier that has walked away.
-void SellTrigger::CarrierEntered(OffloadController& carrier) {
-    if (!IsActiveAndEnabled()) return;
-    Entry* entry = Find(carrier);
-    if (!entry) {
-        std::erase_if(_sellingCors, [](const Entry& e) { return !e.carrier; });
-        entry = &_sellingCors.emplace_back(Entry{&carrier, {}, 0});
-    }
-    ++entry->colliders;
-    if (entry->routine) StopRoutine(entry->routine);
-    entry->routine = {};
-    const engine::RoutineHandle routine = StartRoutine(StartSelling(&carrier));
-    if ((entry = Find(carrier)) && GetScene().GetEngine().Routines().IsRunning(routine))
-        entry->routine = routine;
-}
-
-void SellTrigger::CarrierLeft(OffloadController& carrier) {
-    Entry* entry = Find(carrier);
-    if (!entry || --entry->colliders > 0) return;
-    if (entry->routine) StopRoutine(entry->routine);
-    _sellingCors.erase(_sellingCors.begin() + (entry - _sellingCors.data()));
+    if (OffloadController* carrier = Zone::CarrierOf(other)) _sellingCors.Leave(*carrier);
 }
 
 engine::Routine SellTrigger::StartSelling(engine::Weak<OffloadController> carrier) {
@@ -110,7 +67,7 @@ engine::Routine SellTrigger::StartSelling(engine::Weak<OffloadController> carrie
         if (!seller->TryOffloadPart(part) || !part) break;
         Sell(*part);
     }
-    if (Entry* entry = Find(*carrier.Get())) entry->routine = {};
+    _sellingCors.Ended(carrier);
     Bus().Broadcast(MessagesKeys::SHOW_SELL_INTER);
     Bus().Broadcast(MessagesKeys::SHOW_BOOSTER, BoostType::SellReward);
 }

@@ -6,15 +6,14 @@
 // nothing left the zone offers an interstitial and the sale-reward boost. A floating label
 // shows what each part brought.
 //
-// One selling routine per carrier; a new one for the same carrier stops the old one first. A
-// carrier overlapping the zone with several colliders is inside while any of them is.
-
-#include <vector>
+// One selling routine per carrier, started when it comes in (its place in the zone is kept by
+// CarrierZone).
 
 #include "engine/reflect/fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "game/core/enums.h"
+#include "game/player/carrier_zone.h"
 
 namespace engine {
 class Node;
@@ -39,7 +38,9 @@ public:
     static constexpr float kPartFlightSeconds = 0.3f;
 
     int RewardMultiplier() const { return _rewardMultiplier; }
-    bool IsSelling(const OffloadController& carrier) const;
+    bool IsSelling(const OffloadController& carrier) const {
+        return _sellingCors.IsRunning(carrier);
+    }
     void OnBoosterStateChanged(BoostType type, bool state);
 
     void OnTriggerEnter(engine::Collider& other) override;
@@ -50,24 +51,15 @@ protected:
     void OnDisable() override;
 
 private:
-    struct Entry {
-        engine::Weak<OffloadController> carrier;
-        engine::RoutineHandle routine;
-        int colliders = 0;
-    };
+    using Zone = CarrierZone<OffloadController>;
 
-    static OffloadController* OffloaderOf(engine::Collider& collider);
-    Entry* Find(const OffloadController& carrier);
-    const Entry* Find(const OffloadController& carrier) const;
-    void CarrierEntered(OffloadController& carrier);
-    void CarrierLeft(OffloadController& carrier);
     engine::Routine StartSelling(engine::Weak<OffloadController> carrier);
     void Sell(Part& part);
 
     float _sellingTime = 0.1f;
     engine::Node* _sellPoint = nullptr;
     int _rewardMultiplier = 1;
-    std::vector<Entry> _sellingCors;
+    Zone _sellingCors{*this};
 };
 
 }  // namespace game

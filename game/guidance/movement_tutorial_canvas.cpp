@@ -1,7 +1,11 @@
 #include "game/guidance/movement_tutorial_canvas.h"
 
 #include "engine/events/event_bus.h"
+#include "engine/input/input.h"
 #include "engine/reflect/component_registry.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/joystick.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 
@@ -34,14 +38,28 @@ void MovementTutorialCanvas::StartTutorial() {
         CompleteTutorial();
         return;
     }
+    if (_isStarted) return;  // the level loader and the map may both start it
     _isStarted = true;
-    if (_selfCanvas) _selfCanvas->SetActive(true);
+    _selfCanvas->SetActive(true);
+    engine::tween::Scale(*_textTransform, kPulseScale, kPulseSeconds)
+        .SetLoops(-1, engine::tween::LoopType::Yoyo);
+}
+
+bool MovementTutorialCanvas::PlayerMoved() const {
+    if (engine::Input::Current().PointerPressedThisFrame()) return true;
+    return _joystick && _joystick->Direction() != engine::Vec2{};
+}
+
+void MovementTutorialCanvas::OnUpdate() {
+    if (_isStarted && PlayerMoved()) CompleteTutorial();
 }
 
 void MovementTutorialCanvas::CompleteTutorial() {
     DataController::SetIsMovementTutorialPassed(true);
     _isStarted = false;
-    if (_selfCanvas) _selfCanvas->SetActive(false);
+    engine::tween::Kill(*_textTransform);
+    _textTransform->SetLocalScale(engine::Vec3{1, 1, 1});
+    _selfCanvas->SetActive(false);
     SetEnabled(false);
 }
 

@@ -33,7 +33,7 @@ void CollectTrigger::OnStart() {
 
 void CollectTrigger::OnDisable() {
     StopAllRoutines();
-    _carriers.clear();
+    _carriers.Clear();
 }
 
 void CollectTrigger::AddToStack(Part& part, bool isNeedUpdateCanvas) {
@@ -56,83 +56,35 @@ void CollectTrigger::UpdateCapacityCount(bool scaling) {
     if (_capacityUI) _capacityUI->SetPartsText(PartsCount(), scaling, _maxCount);
 }
 
-CollectionController* CollectTrigger::CarrierOf(engine::Collider& collider) {
-    engine::Node& node = collider.GetNode();
-    if (CollectionController* carrier = node.GetComponent<CollectionController>()) return carrier;
-    return node.GetComponentInParent<CollectionController>();
-}
-
 void CollectTrigger::OnTriggerEnter(engine::Collider& other) {
-    if (CollectionController* carrier = CarrierOf(other)) CarrierEntered(*carrier);
+    CollectionController* carrier = Zone::CarrierOf(other);
+    if (!carrier || !Accepts(*carrier) || !IsActiveAndEnabled()) return;
+    if (!_carriers.Enter(*carrier)) return;  // one more collider of a carrier already inside
+    if (_capacityUI && _carriers.Count() == 1) _capacityUI->SetScale(true);
+    if (!_parts.empty()) StartGiveAway(*carrier);
 }
 
+// This is how a carrier already inside starts taking when new parts arrive.
 void CollectTrigger::OnTriggerStay(engine::Collider& other) {
-    if (CollectionController* carrier = CarrierOf(other)) CarrierStays(*carrier);
+    if (_parts.empty() || !IsActiveAndEnabled()) return;
+    CollectionController* carrier = Zone::CarrierOf(other);
+    if (carrier && _carriers.IsWaiting(*carrier)) StartGiveAway(*carrier);
 }
 
 void CollectTrigger::OnTriggerExit(engine::Collider& other) {
-    if (CollectionController* carrier = CarrierOf(other)) CarrierLeft(*carrier);
+    CollectionController* carrier = Zone::CarrierOf(other);
+    if (!carrier || !_carriers.Leave(*carrier)) return;
+    // The counter shrinks back only when the last carrier has gone: one bot leaving must not
+    // shrink it under the player.
+    if (_capacityUI && _carriers.Empty()) _capacityUI->SetScale(false);
 }
 
 bool CollectTrigger::Accepts(const CollectionController& carrier) const {
     return !_onlyForPlayer || carrier.GetNode().CompareTag(kPlayerTag);
 }
 
-CollectTrigger::CarrierEntry* CollectTrigger::Find(const CollectionController& carrier) {
-    for (CarrierEntry& entry : _carriers)
-        if (entry.carrier.Get() == &carrier) return &entry;
-    return nullptr;
-}
-
-bool CollectTrigger::IsGiving(const CarrierEntry& entry) const {
-    return entry.routine && GetScene().GetEngine().Routines().IsRunning(entry.routine);
-}
-
-void CollectTrigger::CarrierEntered(CollectionController& carrier) {
-    if (!Accepts(carrier) || !IsActiveAndEnabled()) return;
-    CarrierEntry* entry = Find(carrier);
-    if (!entry) {
-        // Carriers that left without telling (destroyed) make room first.
-        std::erase_if(_carriers, [](const CarrierEntry& e) { return !e.carrier; });
-        entry = &_carriers.emplace_back(CarrierEntry{&carrier, {}, 0});
-        if (_capacityUI && _carriers.size() == 1) _capacityUI->SetScale(true);
-    }
-    ++entry->colliders;
-    if (!_parts.empty()) StartGiveAway(carrier);
-}
-
-void CollectTrigger::CarrierStays(CollectionController& carrier) {
-    if (!IsActiveAndEnabled()) return;
-    CarrierEntry* entry = Find(carrier);
-    if (entry && !IsGiving(*entry) && !_parts.empty()) StartGiveAway(carrier);
-}
-
-void CollectTrigger::CarrierLeft(CollectionController& carrier) {
-    CarrierEntry* entry = Find(carrier);
-    if (!entry || --entry->colliders > 0) return;
-    if (entry->routine) StopRoutine(entry->routine);
-    _carriers.erase(_carriers.begin() + (entry - _carriers.data()));
-    // The counter shrinks back only when the last carrier has gone: one bot leaving must not
-    // shrink it under the player.
-    if (_capacityUI && _carriers.empty()) _capacityUI->SetScale(false);
-}
-
-// A carrier has one give-away routine at most: a routine left running beside a new one would
-// keep feeding the carrier after it has walked away.
 void CollectTrigger::StartGiveAway(CollectionController& carrier) {
-    CarrierEntry* entry = Find(carrier);
-    if (!entry || --entry->colliders > 0) return;
-    if (entry->routine) StopRoutine(entry->routine);
-    entry->routine = {};
-    const engine::RoutineHandle routine = StartRoutine(GiveAway(&carrier));
-    // The routine ran up to its first wait already and may have ended there.
-    if (!GetScene().GetEngine().Routines().IsRunning(routine)) return;
-    if ((entry = Find(carrier))) entry->routine = routine;
-}
-
-void CollectTrigger::EndGiveAway(const engine::Weak<CollectionController>& carrier) {
-    if (CollectionController* c = carrier.Get())
-        if (CarrierEntry* entry = Find(*c)) entry->routine = {};
+    _carriers.Start(carrier, GiveAway(&carrier));
 }
 
 bool CollectTrigger::TopPartFits(const CollectionController& carrier) const {
@@ -142,7 +94,7 @@ bool CollectTrigger::TopPartFits(const CollectionController& carrier) const {
 
 engine::Routine CollectTrigger::GiveAway(engine::Weak<CollectionController> carrier) {
     if (!carrier || !TopPartFits(*carrier.Get())) {
-        EndGiveAway(carrier);
+        _carriers.Ended(carrier);
         co_return;
     }
     if (_isConveer)
@@ -151,7 +103,7 @@ engine::Routine CollectTrigger::GiveAway(engine::Weak<CollectionController> carr
                                                    : MessagesKeys::ON_TAKE_FROM_CONVEER_BLOCKS);
     while (true) {
         if (_parts.empty()) {
-            EndGiveAway(carrier);
+            _carriers.Ended(carrier);
             co_return;
         }
         co_await engine::WaitRealSeconds{carrier->CollectingInterval()};
@@ -160,7 +112,7 @@ engine::Routine CollectTrigger::GiveAway(engine::Weak<CollectionController> carr
         if (!taker->CanCollect() || _parts.empty()) continue;
         // Checked for every part: a pile of mixed kinds must not slip another kind through.
         if (!TopPartFits(*taker)) {
-            EndGiveAway(carrier);
+            _carriers.Ended(carrier);
             co_return;
         }
         Part* part = _parts.back();

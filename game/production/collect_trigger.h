@@ -2,8 +2,8 @@
 // A trigger volume holding a pile of parts: a spawner's pile, a converter's output, a bots'
 // drop point. Every carrier (a component derived from CollectionController) standing inside
 // takes parts off the top of the pile, one per its collecting interval of real time, while it
-// has room. Each carrier has at most one give-away routine; a new one for the same carrier
-// stops the old one first.
+// has room. Each carrier has at most one give-away routine (its place in the zone is kept by
+// CarrierZone).
 //
 // What the trigger asks of a carrier: CanCollect(), CollectingInterval() (seconds of real
 // time), OneTypeCollecting() and TargetType(), its node's tag ("Player"), and
@@ -17,6 +17,7 @@
 #include "engine/reflect/fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "game/player/carrier_zone.h"
 
 namespace game {
 
@@ -55,7 +56,11 @@ public:
     int ConveerId() const { return _conveerId; }
     void SetConveerId(int id) { _conveerId = id; }
     // Whether any carrier is inside.
-    bool IsCarrierInside() const { return !_carriers.empty(); }
+    bool IsCarrierInside() const { return !_carriers.Empty(); }
+    // Whether parts are being given to the carrier now.
+    bool IsGivingTo(const CollectionController& carrier) const {
+        return _carriers.IsRunning(carrier);
+    }
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
@@ -66,24 +71,11 @@ protected:
     void OnDisable() override;
 
 private:
-    // One carrier inside, and its give-away routine (none while it waits for parts). A carrier
-    // may overlap the trigger with several colliders; it is inside while any of them is.
-    struct CarrierEntry {
-        engine::Weak<CollectionController> carrier;
-        engine::RoutineHandle routine;
-        int colliders = 0;
-    };
+    using Zone = CarrierZone<CollectionController>;
 
-    static CollectionController* CarrierOf(engine::Collider& collider);
-    void CarrierEntered(CollectionController& carrier);
-    void CarrierStays(CollectionController& carrier);
-    void CarrierLeft(CollectionController& carrier);
     bool Accepts(const CollectionController& carrier) const;
-    CarrierEntry* Find(const CollectionController& carrier);
-    bool IsGiving(const CarrierEntry& entry) const;
     bool TopPartFits(const CollectionController& carrier) const;
     void StartGiveAway(CollectionController& carrier);
-    void EndGiveAway(const engine::Weak<CollectionController>& carrier);
     engine::Routine GiveAway(engine::Weak<CollectionController> carrier);
 
     CapacityUI* _capacityUI = nullptr;
@@ -95,7 +87,7 @@ private:
     int _conveerId = 0;
     std::vector<Part*> _parts;  // the top of the pile is the back
     std::function<void()> _onCollectCallback;
-    std::vector<CarrierEntry> _carriers;
+    Zone _carriers{*this};
 };
 
 }  // namespace game

@@ -2,7 +2,8 @@
 # On a fresh data directory the pilot plays stage 0 through the player's input: it taps through
 # the first-level map, clears the old house with the bulldozer, fetches planks from the spawner
 # and raises every plank piece of the dog house. The state then holds each of those pieces full
-# under CONSTRUCTION_DogHouse and the spawner's pile under spawnParts0_0. A second run on the
+# under CONSTRUCTION_DogHouse, the spawner's pile under spawnParts0_0, and the movement hint as
+# passed (the pilot's stick is a first move like any other). A second run on the
 # same data directory restores the building: the built pieces come back built and none of them
 # is raised or paid for again.
 set -euo pipefail
@@ -27,6 +28,7 @@ for index, name in enumerate(order):
     if item["_type"] == "Plank":
         assert saved.get(str(index)) == item["_totalPartsCount"], (name, saved)
 assert "spawnParts0_0" in state["prefs"], sorted(state["prefs"])
+assert state["prefs"].get("movementTutorial") == 1, state["prefs"]
 assert state["prefs"].get("BuiltItemsCount_DogHouse", 0) >= 10, state["prefs"]
 PY
 

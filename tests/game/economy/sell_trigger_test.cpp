@@ -2,8 +2,10 @@
 
 #include <map>
 
+#include "engine/physics/collider.h"
 #include "engine/runtime/time.h"
 #include "game/core/enums.h"
+#include "game/player/offload_controller.h"
 #include "game/ui/world_canvas_controller.h"
 #include "tests/game/economy/economy_fixture.h"
 #include "tests/game/support/recorders.h"
@@ -106,6 +108,31 @@ TEST_F(Selling, AnEmptyCarrierGetsTheInterstitialChanceAfterOnePause) {
     EXPECT_EQ(events.Count(MessagesKeys::SHOW_SELL_INTER), 1);
     EXPECT_EQ(events.Count(MessagesKeys::SHOW_BOOSTER), 1);
     EXPECT_EQ(events.Count(MessagesKeys::LAUNCH_DOLLARS), 0);
+}
+
+// The trigger is told of the player's collider twice, as of a carrier with two colliders.
+TEST_F(Selling, ASecondColliderOfACarrierInsideSellsNothingMoreAndOffersNothingTwice) {
+    engine::Collider& collider = *w.Node("Player")->GetComponent<engine::Collider>();
+    const game::OffloadController& player =
+        *w.Node("Player")->GetComponent<game::OffloadController>();
+    w.Give(PartType::Plank, 1);
+    w.Sell().OnTriggerEnter(collider);
+    w.world.AdvanceReal(0.3);
+    EXPECT_EQ(events.Count(MessagesKeys::SHOW_SELL_INTER), 1);
+    w.Sell().OnTriggerEnter(collider);
+    w.world.AdvanceReal(0.3);
+    EXPECT_EQ(events.Count(MessagesKeys::SHOW_SELL_INTER), 1);
+    EXPECT_EQ(events.Count(MessagesKeys::SHOW_BOOSTER), 1);
+    EXPECT_EQ(Launches(), (std::map<int, int>{{5, 2}}));
+
+    w.Give(PartType::Plank, 1);
+    w.Sell().OnTriggerExit(collider);
+    w.world.AdvanceReal(0.3);
+    EXPECT_EQ(Launches(), (std::map<int, int>{{5, 2}}))
+        << "still inside with one collider, and a zone without stays starts selling on entry";
+    w.Sell().OnTriggerExit(collider);
+    w.Sell().OnTriggerEnter(collider);
+    EXPECT_TRUE(w.Sell().IsSelling(player));
 }
 
 TEST_F(Selling, ALabelShowsWhatEachPartBroughtAndGoesBackToItsPool) {

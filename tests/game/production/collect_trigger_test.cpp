@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
+#include "engine/physics/collider.h"
 #include "engine/runtime/time.h"
 #include "game/core/data_controller.h"
 #include "tests/game/production/production_fixture.h"
@@ -70,15 +73,80 @@ TEST_F(CollectTriggerTest, TwoCarriersNeverGetTheSamePart) {
     EXPECT_EQ(w.Pile().PartsCount(), 0);
 }
 
-// Each of the bot's two spheres enters on its own: the second entry replaces the routine.
-TEST_F(CollectTriggerTest, ACarrierEnteringWithTwoCollidersHasOneRoutineAndNoneAfterLeaving) {
-    w.Enter("Bot");
-    Wait(0.55);
-    EXPECT_EQ(Carried("Bot"), 5) << "one part per interval, not two";
-    w.Leave("Bot");
-    Wait(0.5);
-    EXPECT_EQ(Carried("Bot"), 5) << "no routine left behind feeds the carrier after it left";
+// The bot touches the pile with its body and its reach, told to the trigger one at a time.
+struct TwoColliderCase {
+    const char* what;
+    // body+ / reach+: enters; body- / reach-: leaves; body= / reach=: stays;
+    // empty: the pile is emptied first; parts: two parts land on it.
+    std::vector<std::string> steps;
+    bool inside;
+    bool giving;
+};
+
+void PrintTo(const TwoColliderCase& c, std::ostream* os) {
+    *os << c.what;
 }
+
+class TwoColliders : public CollectTriggerTest,
+                     public ::testing::WithParamInterface<TwoColliderCase> {
+protected:
+    engine::Collider& Collider(const std::string& which) {
+        return *w.Node(which == "body" ? "Bot" : "Bot/Reach")->GetComponent<engine::Collider>();
+    }
+    void Apply(const std::string& step) {
+        game::CollectTrigger& pile = w.Pile();
+        if (step == "empty") return pile.Clear();
+        if (step == "parts") {
+            for (int i = 0; i < 2; ++i)
+                pile.AddToStack(
+                    *game::PartsPoolController::Instance()->GetPoolObject(game::PartType::Plank),
+                    true);
+            return;
+        }
+        engine::Collider& collider = Collider(step.substr(0, step.size() - 1));
+        switch (step.back()) {
+            case '+':
+                pile.OnTriggerEnter(collider);
+                break;
+            case '-':
+                pile.OnTriggerExit(collider);
+                break;
+            case '=':
+                pile.OnTriggerStay(collider);
+                break;
+        }
+    }
+};
+
+TEST_P(TwoColliders, TheBotIsInsideWhileEitherTouchesAndTakesOnTheFirstStayAfterParts) {
+    const TwoColliderCase& c = GetParam();
+    for (const std::string& step : c.steps) Apply(step);
+    EXPECT_EQ(w.Pile().IsCarrierInside(), c.inside);
+    const game::CollectionController& bot = w.Carrier("Bot");
+    EXPECT_EQ(w.Pile().IsGivingTo(bot), c.giving);
+    const int before = Carried("Bot");
+    Wait(0.15);
+    EXPECT_EQ(Carried("Bot") > before, c.giving);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CollectTrigger, TwoColliders,
+    ::testing::Values(
+        TwoColliderCase{"BodyIn", {"body+"}, true, true},
+        TwoColliderCase{"BodyOutReachStillIn", {"body+", "reach+", "body-"}, true, true},
+        TwoColliderCase{"ReachOutBodyStillIn", {"reach+", "body+", "reach-", "body="}, true, true},
+        TwoColliderCase{"BothOut", {"body+", "reach+", "body-", "reach-"}, false, false},
+        TwoColliderCase{"BackInAfterLeaving", {"body+", "body-", "reach+"}, true, true},
+        TwoColliderCase{"WaitsAtAnEmptyPile", {"empty", "body+", "reach+", "parts"}, true, false},
+        TwoColliderCase{"FirstStayAfterPartsTakes",
+                        {"empty", "body+", "reach+", "parts", "reach="},
+                        true,
+                        true},
+        TwoColliderCase{"StayOfTheColliderLeftInTakes",
+                        {"empty", "body+", "reach+", "body-", "parts", "reach="},
+                        true,
+                        true}),
+    [](const auto& p) { return std::string(p.param.what); });
 
 TEST_F(CollectTriggerTest, ACarrierOfOneOtherKindTakesNothing) {
     w.Enter("BrickBot");
