@@ -4,9 +4,13 @@
 // down: it falls as a solid, sinks through the ground once it lands (its collider a trigger
 // again), and is switched off when it reaches a volume tagged "DisablingTrigger". Pieces listed
 // in `_destroingParts` come down with it. Each coming down and each landing shows a puff.
+// A dynamite blast throws a piece instead (such a house may stand as kinematic solids, so the
+// player walks round it): it flies as a solid with gravity and lands, sinks and is switched off
+// the same way, without counting as knocked down.
 
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/events/signal.h"
 #include "engine/reflect/fields.h"
 #include "engine/scene/component.h"
@@ -33,7 +37,10 @@ public:
 
     // Brings the piece down, once, and the pieces listed with it.
     void Destroy();
+    // Throws the piece with an explosion force from `centre` (a dynamite blast).
+    void Blow(float force, engine::Vec3 centre, float radius, float upwardsModifier);
     bool IsDestroyed() const { return _isDestroyed; }
+    bool IsThrown() const { return thrown_; }
     engine::Rigidbody* GetRigidbody() const { return _rigidbody; }
 
     // Invoked once, when the piece comes down.
@@ -49,6 +56,7 @@ private:
     engine::Collider* _collider = nullptr;
     engine::Rigidbody* _rigidbody = nullptr;
     bool _isDestroyed = false;
+    bool thrown_ = false;
 };
 
 }  // namespace game
