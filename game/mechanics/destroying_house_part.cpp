@@ -60,6 +60,11 @@ void DestroyingHousePart::Blow(float force, engine::Vec3 centre, float radius,
     _rigidbody->SetUseGravity(true);
 }
 
+// Thrown clear of the yard, a piece would fall for ever.
+void DestroyingHousePart::OnFixedStep() {
+    if (thrown_ && GetNode().Position().y < kLostHeight) GetNode().SetActive(false);
+}
+
 // Landed: the piece sinks through the ground towards the volume that switches it off.
 void DestroyingHousePart::OnCollisionEnter(const engine::Collision& collision) {
     if (!collision.node || !collision.node->CompareTag(kGroundTag)) return;

@@ -29,6 +29,8 @@ public:
     static constexpr const char* kDisablingTag = "DisablingTrigger";
     // The ground puff's height where a piece lands.
     static constexpr float kPuffHeight = 0.5f;
+    // A thrown piece that has fallen this low has missed the ground: it is switched off.
+    static constexpr float kLostHeight = -20.0f;
 
     template <class F>
     static void Reflect(F& f) {
@@ -50,6 +52,7 @@ protected:
     void OnCreate() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnFixedStep() override;
 
 private:
     std::vector<DestroyingHousePart*> _destroingParts;
