@@ -20,6 +20,8 @@ namespace {
 constexpr float kHeapReach = 0.4f;
 constexpr float kSpotReach = 0.3f;
 constexpr float kButtonReach = 0.3f;
+// How long the build button is looked at before it is pressed.
+constexpr float kReadSeconds = 0.5f;
 
 const std::string kNoButton;
 
@@ -35,6 +37,7 @@ void DynamitePilot::Reset() {
     player_ = nullptr;
     steering_.Reset();
     target_ = nullptr;
+    buildShownFor_ = 0;
 }
 
 void DynamitePilot::Bind(engine::Scene& scene) {
@@ -56,12 +59,16 @@ const DynamitePilot::Site* DynamitePilot::Shown() const {
     return nullptr;
 }
 
+bool DynamitePilot::CanBuild(const DynamiteMechanicController& site) {
+    const engine::Button* button = site.BuildButton();
+    return site.IsExploded() && button && button->IsActiveAndEnabled() && button->Interactable();
+}
+
 const std::string& DynamitePilot::BuildButton() const {
     const Site* shown = Shown();
-    if (!shown || !shown->controller->IsExploded()) return kNoButton;
-    const engine::Button* button = shown->controller->BuildButton();
-    return button && button->IsActiveAndEnabled() && button->Interactable() ? shown->buildButton
-                                                                            : kNoButton;
+    if (!shown || buildShownFor_ < kReadSeconds || !CanBuild(*shown->controller.Get()))
+        return kNoButton;
+    return shown->buildButton;
 }
 
 const engine::Node* DynamitePilot::Target(const DynamiteMechanicController& site,
@@ -103,7 +110,10 @@ std::optional<engine::Vec2> DynamitePilot::Steer(engine::Scene& scene, float dt)
     const PlayerCollectionController* player = player_.Get();
     if (!shown || !player || !player->IsActiveAndEnabled()) return std::nullopt;
     const DynamiteMechanicController& site = *shown->controller.Get();
-    if (site.IsExploded()) return engine::Vec2{};
+    if (site.IsExploded()) {
+        buildShownFor_ = CanBuild(site) ? buildShownFor_ + dt : 0;
+        return engine::Vec2{};
+    }
 
     float reach = 0;
     const engine::Node* target = Target(site, *player, reach);

@@ -2,7 +2,8 @@
 // The pilot's part in a dynamite demolition: while the stage's dynamite site is shown it walks
 // the player to the heap until it carries a stick for every empty spot, then into the empty
 // spots one by one (walking in plants a stick), then onto the push button; once the house is
-// blown up it holds still and names the build button for the pilot to press. Like the rest of
+// blown up it holds still and, once the build button has been on screen for a moment (as long
+// as a player takes to read it), names it for the pilot to press. Like the rest of
 // the pilot it only reads the scene and works the joystick and the buttons.
 //
 // The sites (a level scene may hold one per stage) and the player are looked up once per scene
@@ -31,7 +32,8 @@ public:
     // The stick to hold while a dynamite site is shown (zero once the house is blown up); none
     // when there is no site to play.
     std::optional<engine::Vec2> Steer(engine::Scene& scene, float dt);
-    // The path of the site's build button while it can be pressed; empty otherwise.
+    // The path of the site's build button once it has been on screen a moment and while it can
+    // be pressed; empty otherwise.
     const std::string& BuildButton() const;
     // A new scene: everything is looked up again.
     void Reset();
@@ -45,6 +47,8 @@ private:
     void Bind(engine::Scene& scene);
     // The site being shown, if any.
     const Site* Shown() const;
+    // Whether the shown site's build button can be pressed now.
+    static bool CanBuild(const DynamiteMechanicController& site);
     // Where to walk now and how close counts as there; none when there is nothing to walk to.
     const engine::Node* Target(const DynamiteMechanicController& site,
                                const PlayerCollectionController& player, float& reach) const;
@@ -54,6 +58,7 @@ private:
     engine::Weak<PlayerCollectionController> player_;
     PilotSteering steering_;
     const engine::Node* target_ = nullptr;
+    float buildShownFor_ = 0;
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
+#include "engine/haptics/haptics.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/primitive_colliders.h"
@@ -121,9 +123,12 @@ TEST_F(DynamiteTest, OnlyThePlayerPressesTheButtonAndOnlyOnce) {
 TEST_F(DynamiteTest, TheExplosionThrowsTheHouseSavesTheMechanicAtOnceAndOffersBuildingLater) {
     Arm();
     ASSERT_EQ(Pref("additionalMechanic_0"), -1);
+    const std::size_t bumps = engine::Haptics::Current().Requests(engine::HapticPreset::MediumImpact);
     PressPushButton();
     ASSERT_TRUE(Controller().IsExploded());
     EXPECT_EQ(Pref("additionalMechanic_0"), 1) << "stored at the explosion itself";
+    EXPECT_EQ(engine::Haptics::Current().Requests(engine::HapticPreset::MediumImpact), bumps + 1);
+    EXPECT_TRUE(Node("HUD/Audio/Sounds/Explosion").GetComponent<engine::AudioSource>()->IsPlaying());
 
     for (int i = 0; i < kSpots; ++i) {
         const game::Dynamit& stick = *Spot(i).PlantedDynamit();
