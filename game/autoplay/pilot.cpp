@@ -56,6 +56,7 @@ void Pilot::OnSceneUnloading(engine::Scene& /*scene*/) {
     errand_ = {};
     steering_.Reset();
     demolition_.Reset();
+    dynamite_.Reset();
 }
 
 void Pilot::SetStick(engine::Vec2 stick) {
@@ -70,6 +71,7 @@ bool Pilot::PressButtons(float dt) {
     std::vector<std::string> names = buttons_;
     names.push_back(MarkToTap(scene));
     names.push_back(DemolitionPilot::BuildButton(scene));
+    names.push_back(dynamite_.BuildButton());
     for (const std::string& name : names) {
         if (name.empty() || !CanPress(*ui, name) || !ui->PressButton(name)) continue;
         engine::log::Info("pilot: pressed {}", name);
@@ -87,6 +89,10 @@ void Pilot::Update(float dt) {
     }
     engine::Scene& scene = engine::Engine::Current().ActiveScene();
     if (const std::optional<engine::Vec2> stick = demolition_.Steer(scene, dt)) {
+        SetStick(*stick);
+        return;
+    }
+    if (const std::optional<engine::Vec2> stick = dynamite_.Steer(scene, dt)) {
         SetStick(*stick);
         return;
     }

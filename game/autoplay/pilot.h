@@ -6,7 +6,8 @@
 //
 // Each frame it first presses any button of its list that can be pressed now (and, on an open
 // global map, the mark of the level to play; after a demolition, its build button); while a
-// bulldozer is out it drives it through the old house; otherwise it
+// bulldozer is out it drives it through the old house; while a dynamite site is shown it plants
+// the sticks and steps on the button (DynamitePilot); otherwise it
 // carries out its errand (walk somewhere, then wait there until the errand is done) and, when
 // that is done, asks its planners in order for the next one. Planners are the place to teach it
 // more of the game: the building planner fetches parts from piles and hands them to the pieces
@@ -18,6 +19,7 @@
 
 #include "engine/runtime/service.h"
 #include "game/autoplay/demolition_pilot.h"
+#include "game/autoplay/dynamite_pilot.h"
 #include "game/autoplay/pilot_errand.h"
 #include "game/autoplay/pilot_steering.h"
 
@@ -49,6 +51,7 @@ private:
     PilotErrand errand_;
     PilotSteering steering_;
     DemolitionPilot demolition_;
+    DynamitePilot dynamite_;
     float buttonCooldown_ = 0;
     int buttonsPressed_ = 0;
 };

@@ -29,7 +29,8 @@ void DestroyingHousePart::OnCreate() {
 }
 
 void DestroyingHousePart::OnTriggerEnter(engine::Collider& other) {
-    if (_isDestroyed) {
+    // A thrown piece is on its way down too; left on, it would sink for ever.
+    if (_isDestroyed || thrown_) {
         if (other.GetNode().CompareTag(kDisablingTag)) GetNode().SetActive(false);
         return;
     }
@@ -45,6 +46,23 @@ void DestroyingHousePart::Destroy() {
     VFXUniversal::Effect(VisualEffectEnum::Puff360).SetPosition(GetNode().Position()).Play();
     for (DestroyingHousePart* part : _destroingParts)
         if (part) part->Destroy();
+}
+
+void DestroyingHousePart::Blow(float force, engine::Vec3 centre, float radius,
+                               float upwardsModifier) {
+    thrown_ = true;
+    // Solid, so that it lands on the ground rather than falling through it.
+    if (_collider) _collider->SetIsTrigger(false);
+    if (!_rigidbody) return;
+    // A house the player must walk round stands as immovable solids until it is blown up.
+    _rigidbody->SetIsKinematic(false);
+    _rigidbody->AddExplosionForce(force, centre, radius, upwardsModifier);
+    _rigidbody->SetUseGravity(true);
+}
+
+// Thrown clear of the yard, a piece would fall for ever.
+void DestroyingHousePart::OnFixedStep() {
+    if (thrown_ && GetNode().Position().y < kLostHeight) GetNode().SetActive(false);
 }
 
 // Landed: the piece sinks through the ground towards the volume that switches it off.

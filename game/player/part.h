@@ -1,7 +1,8 @@
 #pragma once
 // One building part (plank, block, brick...). Parts live in per-kind pools and are lent to
 // spawners, stacks, converters and construct items; they are never destroyed during play.
-// While a part lies in a carrier's stack the slot fields below say where.
+// While a part lies in a carrier's stack the slot fields below say where. Kinds with a
+// behaviour of their own (the dynamite stick) derive from it.
 
 #include <memory>
 #include <vector>
@@ -13,12 +14,17 @@
 
 namespace game {
 
-class Part final : public engine::Component {
+class Part : public engine::Component {
     ENGINE_COMPONENT(Part)
 public:
     template <class F>
     static void Reflect(F& f) {
-        f.Add("partType", &Part::partType, PartType::Plank);
+        ReflectPart(f, PartType::Plank);
+    }
+    // The fields every part declares; a derived kind gives its own kind as the default.
+    template <class F>
+    static void ReflectPart(F& f, PartType defaultType) {
+        f.Add("partType", &Part::partType, defaultType);
         f.Add("cost", &Part::cost, 10);
         f.Add("maxCountInRow", &Part::maxCountInRow, 1);
         f.Add("rows", &Part::rows, 1);

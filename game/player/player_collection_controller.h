@@ -20,6 +20,7 @@
 namespace game {
 
 class ConstructItem;
+class DynamitsCollectingTrigger;
 class PlayerAnimationController;
 class PlayerMovementController;
 class PlayerOffloadController;
@@ -76,8 +77,11 @@ public:
     void StopHandOver(ConstructItem& item);
     bool IsHandingOver(const ConstructItem& item) const;
 
-    // The character's collider meets the trigger of a construct item (on the item or under
-    // it) and leaves it.
+    // Plants the topmost carried stick at a spot that still waits for one.
+    void PlantDynamite(DynamitsCollectingTrigger& spot);
+
+    // The character's collider meets the trigger of a construct item or of a dynamite
+    // planting spot (on it or under it) and leaves it.
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 

@@ -1,10 +1,13 @@
-// The player's hand-over to construct items: part of PlayerCollectionController.
+// The player's hand-over to construct items and to dynamite planting spots: part of
+// PlayerCollectionController.
 
 #include "engine/events/event_bus.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "game/construction/construct_item.h"
 #include "game/core/messages_keys.h"
+#include "game/mechanics/dynamit.h"
+#include "game/mechanics/dynamits_collecting_trigger.h"
 #include "game/player/player_collection_controller.h"
 #include "game/player/player_offload_controller.h"
 
@@ -13,6 +16,18 @@ namespace game {
 void PlayerCollectionController::OnTriggerEnter(engine::Collider& other) {
     if (ConstructItem* item = other.GetNode().GetComponentInParent<ConstructItem>())
         StartHandOver(*item);
+    else if (auto* spot = other.GetNode().GetComponentInParent<DynamitsCollectingTrigger>())
+        PlantDynamite(*spot);
+}
+
+void PlayerCollectionController::PlantDynamite(DynamitsCollectingTrigger& spot) {
+    if (spot.HasDynamit() || !_offloadController) return;
+    // A part of kind Dynamit that is no stick (a level-data slip) cannot be planted: it stays.
+    const std::vector<Part*>& sticks = Parts(PartType::Dynamit);
+    if (sticks.empty() || !dynamic_cast<Dynamit*>(sticks.back())) return;
+    Part* part = nullptr;
+    if (_offloadController->TryOffloadPartByType(PartType::Dynamit, part, true))
+        spot.TakeDynamit(static_cast<Dynamit&>(*part));
 }
 
 void PlayerCollectionController::OnTriggerExit(engine::Collider& other) {
