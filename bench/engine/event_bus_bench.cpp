@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr engine::EventKey<int> kValue{"value"};
+
 struct Counter {
     int total = 0;
     void OnValue(int v) { total += v; }
@@ -16,8 +18,8 @@ void BM_BroadcastToTenListeners(benchmark::State& state) {
     engine::EventBus& bus = engine::EventBus::Instance();
     bus.Cleanup();
     Counter counters[10];
-    for (Counter& c : counters) bus.AddListener("value", &c, &Counter::OnValue);
-    for (auto _ : state) bus.Broadcast("value", 1);
+    for (Counter& c : counters) bus.AddListener(kValue, &c, &Counter::OnValue);
+    for (auto _ : state) bus.Broadcast(kValue, 1);
     benchmark::DoNotOptimize(counters[9].total);
     bus.Cleanup();
 }

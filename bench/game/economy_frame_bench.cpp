@@ -192,8 +192,7 @@ struct Site {
     }
     void Frame() {
         if (frame++ % kFramesPerBurst == 0)
-            engine::EventBus::Instance().Broadcast(game::MessagesKeys::LAUNCH_DOLLARS,
-                                                   static_cast<engine::Node*>(nullptr),
+            engine::EventBus::Instance().Broadcast(game::MessagesKeys::LAUNCH_DOLLARS, nullptr,
                                                    engine::Vec3{8, 0, 8}, kBundlesPerBurst, 5);
         engine.Tick(kFrame);
     }

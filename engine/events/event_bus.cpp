@@ -80,8 +80,8 @@ void EventBus::Add(std::string_view name, std::type_index signature, Listener li
                  .first;
     Entry& entry = it->second;
     if (!entry.listeners->empty() && entry.signature != signature) {
-        log::Error("event bus: listener for '{}' takes {} but the event carries {}; not added",
-                   name, SignatureText(signature), SignatureText(entry.signature));
+        log::Error("event bus: '{}' carries {} but the listener takes {}; not added", name,
+                   SignatureText(entry.signature), SignatureText(signature));
         return;
     }
     entry.signature = signature;
@@ -99,8 +99,8 @@ void EventBus::Remove(std::string_view name, std::type_index signature, const Li
     }
     Entry& entry = it->second;
     if (entry.signature != signature) {
-        log::Error("event bus: cannot remove a listener taking {} from '{}', which carries {}",
-                   name, SignatureText(signature), SignatureText(entry.signature));
+        log::Error("event bus: '{}' carries {} but the listener to remove takes {}; not removed",
+                   name, SignatureText(entry.signature), SignatureText(signature));
         return;
     }
     const auto& current = *entry.listeners;
@@ -117,8 +117,8 @@ void EventBus::Remove(std::string_view name, std::type_index signature, const Li
 
 void EventBus::ReportBroadcastMismatch(std::string_view name, const Entry& entry,
                                        std::type_index sent) const {
-    log::Error("event bus: '{}' broadcast with {} but its listeners take {}; nobody was called",
-               name, SignatureText(sent), SignatureText(entry.signature));
+    log::Error("event bus: '{}' carries {} but was broadcast with {}; nobody was called", name,
+               SignatureText(entry.signature), SignatureText(sent));
 }
 
 void EventBus::Trace(std::string_view name, Value::Array args) const {

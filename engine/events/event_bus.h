@@ -1,9 +1,12 @@
 #pragma once
 // The process-wide event bus. Listeners are identified by (target object, operation), take zero
 // to four arguments, and every listener of one name shares one signature. A broadcast calls the
-// listeners present when it started, in the order they were added, before it returns. Misuse
-// (a second signature for a name, removing from an unknown name) is reported in the log and
-// changes nothing. A listener whose object has been destroyed is skipped.
+// listeners present when it started, in the order they were added, before it returns. A listener
+// whose object has been destroyed is skipped.
+//
+// Through an EventKey the argument types are checked by the compiler. Through a bare name they
+// are checked when the call runs: misuse (a second signature for a name, removing from an
+// unknown name) is reported in the log and changes nothing.
 
 #include <array>
 #include <cstring>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "engine/base/value.h"
+#include "engine/events/event_key.h"
 #include "engine/events/trace_value.h"
 #include "engine/scene/object.h"
 
@@ -26,6 +30,48 @@ namespace engine {
 class EventBus {
 public:
     static EventBus& Instance();
+
+    // ---- Through a key: the arguments are checked at compile time ----
+
+    template <class... A, class T, class Op>
+    void AddListener(const EventKey<A...>& key, T* target, Op op) {
+        static_assert(kListenerFits<T, Op, A...>,
+                      "the listener's parameters are not the arguments its event key declares");
+        if constexpr (kListenerFits<T, Op, A...>)
+            Add(key.Name(), typeid(Signature<A...>), MakeListener(target, op, true));
+    }
+
+    template <class... A, class T, class Op>
+    void RemoveListener(const EventKey<A...>& key, T* target, Op op) {
+        static_assert(kListenerFits<T, Op, A...>,
+                      "the listener's parameters are not the arguments its event key declares");
+        if constexpr (kListenerFits<T, Op, A...>)
+            Remove(key.Name(), typeid(Signature<A...>), KeyOf(target, op));
+    }
+
+    // A closure: it runs like any listener but can never be removed, only cleaned up.
+    template <class... A, class F>
+    void AddListener(const EventKey<A...>& key, F&& closure) {
+        static_assert(ClosureFits<F, A...>(),
+                      "the closure's parameters are not the arguments its event key declares");
+        if constexpr (ClosureFits<F, A...>())
+            AddListener<A...>(key.Name(), std::function<void(A...)>(std::forward<F>(closure)));
+    }
+
+    template <class... A, class... S>
+    void Broadcast(const EventKey<A...>& key, S&&... args) {
+        static_assert(sizeof...(S) == sizeof...(A),
+                      "a broadcast passes exactly the arguments its event key declares");
+        if constexpr (sizeof...(S) == sizeof...(A)) {
+            static_assert((EventArgumentFits<S, A> && ...),
+                          "a broadcast argument is not of the type its event key declares and "
+                          "does not convert to it without loss");
+            if constexpr ((EventArgumentFits<S, A> && ...))
+                Deliver<A...>(key.Name(), std::forward<S>(args)...);
+        }
+    }
+
+    // ---- Through a bare name: the arguments are checked when the call runs ----
 
     template <class T, class... A>
     void AddListener(std::string_view name, T* target, void (T::*op)(A...)) {
@@ -50,21 +96,7 @@ public:
 
     template <class... A>
     void Broadcast(std::string_view name, A... args) {
-        static_assert(sizeof...(A) <= 4, "events carry at most four arguments");
-        if (tracer_) Trace(name, {ToTraceValue(args)...});
-        const Entry* entry = FindEntry(name);
-        if (!entry) return;
-        if (entry->signature != typeid(Signature<A...>)) {
-            ReportBroadcastMismatch(name, *entry, typeid(Signature<A...>));
-            return;
-        }
-        // The listener list is copy-on-write: this snapshot is what the broadcast delivers to.
-        const std::shared_ptr<const std::vector<Listener>> snapshot = entry->listeners;
-        const std::tuple<std::decay_t<A>...> tuple(args...);
-        for (const Listener& l : *snapshot) {
-            if (l.tracksLife && l.life.expired()) continue;
-            l.invoke(&tuple);
-        }
+        Deliver<std::decay_t<A>...>(name, args...);
     }
 
     // Drops every name with all its listeners.
@@ -80,6 +112,25 @@ public:
 private:
     template <class... A>
     using Signature = void (*)(std::decay_t<A>...);
+
+    template <class... A>
+    void Deliver(std::string_view name, const std::type_identity_t<A>&... args) {
+        static_assert(sizeof...(A) <= 4, "events carry at most four arguments");
+        if (tracer_) Trace(name, {ToTraceValue(args)...});
+        const Entry* entry = FindEntry(name);
+        if (!entry) return;
+        if (entry->signature != typeid(Signature<A...>)) {
+            ReportBroadcastMismatch(name, *entry, typeid(Signature<A...>));
+            return;
+        }
+        // The listener list is copy-on-write: this snapshot is what the broadcast delivers to.
+        const std::shared_ptr<const std::vector<Listener>> snapshot = entry->listeners;
+        const std::tuple<A...> tuple(args...);
+        for (const Listener& l : *snapshot) {
+            if (l.tracksLife && l.life.expired()) continue;
+            l.invoke(&tuple);
+        }
+    }
 
     struct ListenerKey {
         const void* target = nullptr;

@@ -1,7 +1,6 @@
 #include "game/construction/construct_item.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/events/event_bus.h"
 #include "engine/haptics/haptics.h"
@@ -66,7 +65,7 @@ void ConstructItem::OnCreate() {
     ActiveConstructItemsHandler::AddToList(*this);
     _announced = true;
     Bus().Broadcast(MessagesKeys::CONSTRUCT_ITEM_ENABLED, this);
-    Bus().Broadcast(MessagesKeys::TASK_SELECTED, &std::as_const(_taskConfiguration));
+    Bus().Broadcast(MessagesKeys::TASK_SELECTED, &_taskConfiguration);
 }
 
 bool ConstructItem::IsListable() const {

@@ -4,7 +4,8 @@ namespace game {
 
 namespace {
 
-#define GAME_MESSAGES_KEY_ENTRY(field, value) MessageKeyEntry{#field, MessagesKeys::field},
+#define GAME_MESSAGES_KEY_ENTRY(field, value, ...) \
+    MessageKeyEntry{#field, MessagesKeys::field.Name()},
 constexpr MessageKeyEntry kAllKeys[] = {GAME_MESSAGES_KEYS(GAME_MESSAGES_KEY_ENTRY)};
 #undef GAME_MESSAGES_KEY_ENTRY
 

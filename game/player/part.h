@@ -4,13 +4,11 @@
 // While a part lies in a carrier's stack the slot fields below say where. Kinds with a
 // behaviour of their own (the dynamite stick) derive from it.
 
-#include <memory>
-#include <vector>
-
 #include "engine/base/math.h"
 #include "engine/reflect/fields.h"
 #include "engine/scene/component.h"
 #include "game/core/enums.h"
+#include "game/player/part_list.h"
 
 namespace game {
 
@@ -58,9 +56,5 @@ public:
 protected:
     void OnCreate() override;
 };
-
-// Bonus parts travel to the player as one shared list (BONUS_PARTS_TAKEN); the receiver may
-// keep it while it works through the parts over several frames.
-using PartList = std::shared_ptr<const std::vector<Part*>>;
 
 }  // namespace game

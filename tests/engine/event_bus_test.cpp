@@ -6,6 +6,11 @@
 
 namespace {
 
+constexpr engine::EventKey<> kPing{"ping"};
+constexpr engine::EventKey<int> kId{"id"};
+constexpr engine::EventKey<float, float> kPair{"pair"};
+constexpr engine::EventKey<engine::Component*, std::function<void()>> kHanded{"handed"};
+
 // A listener that records what it heard and can misbehave on purpose.
 class Ear final : public engine::Component {
     ENGINE_COMPONENT(Ear)
@@ -17,11 +22,15 @@ public:
     void OnPing() {
         heard.push_back(name + ":ping");
         if (removeSelfOnHear)
-            engine::EventBus::Instance().RemoveListener("ping", this, &Ear::OnPing);
+            engine::EventBus::Instance().RemoveListener(kPing, this, &Ear::OnPing);
     }
     void OnId(int id) { heard.push_back(name + ":" + std::to_string(id)); }
     void OnPair(float a, float b) { heard.push_back(name + ":" + std::to_string(a + b)); }
     void OnFloat(float v) { heard.push_back(name + ":f" + std::to_string(v)); }
+    void OnHanded(engine::Component* from, std::function<void()> then) {
+        heard.push_back(name + ":from " + (from ? from->GetNode().Name() : "nobody"));
+        if (then) then();
+    }
 };
 ENGINE_REGISTER_COMPONENT(Ear)
 
@@ -44,12 +53,12 @@ protected:
 TEST_F(EventBusTest, DeliversInOrderOfAddingAndTwiceWhenAddedTwice) {
     Ear* a = MakeEar("a");
     Ear* b = MakeEar("b");
-    bus.AddListener("id", b, &Ear::OnId);
-    bus.AddListener("id", a, &Ear::OnId);
-    bus.AddListener("id", a, &Ear::OnId);
+    bus.AddListener(kId, b, &Ear::OnId);
+    bus.AddListener(kId, a, &Ear::OnId);
+    bus.AddListener(kId, a, &Ear::OnId);
     std::vector<std::string> order;
-    bus.AddListener<int>("id", std::function<void(int)>([&](int) { order.push_back("closure"); }));
-    bus.Broadcast("id", 7);
+    bus.AddListener(kId, [&](int) { order.push_back("closure"); });
+    bus.Broadcast(kId, 7);
     EXPECT_EQ(b->heard, (std::vector<std::string>{"b:7"}));
     EXPECT_EQ(a->heard, (std::vector<std::string>{"a:7", "a:7"}));
     EXPECT_EQ(order.size(), 1u);
@@ -60,12 +69,11 @@ TEST_F(EventBusTest, ListenersRemovedDuringABroadcastStillHearItButNotTheNext) {
     Ear* b = MakeEar("b");
     Ear* c = MakeEar("c");
     a->removeSelfOnHear = true;  // a one-shot listener
-    for (Ear* e : {a, b, c}) bus.AddListener("ping", e, &Ear::OnPing);
+    for (Ear* e : {a, b, c}) bus.AddListener(kPing, e, &Ear::OnPing);
     // b removes c while the broadcast runs; c came later in the list and is still called.
-    bus.AddListener<>("ping",
-                      std::function<void()>([&] { bus.RemoveListener("ping", c, &Ear::OnPing); }));
-    bus.Broadcast("ping");
-    bus.Broadcast("ping");
+    bus.AddListener(kPing, [&] { bus.RemoveListener(kPing, c, &Ear::OnPing); });
+    bus.Broadcast(kPing);
+    bus.Broadcast(kPing);
     EXPECT_EQ(a->heard.size(), 1u);
     EXPECT_EQ(b->heard.size(), 2u);
     EXPECT_EQ(c->heard.size(), 1u);
@@ -74,14 +82,42 @@ TEST_F(EventBusTest, ListenersRemovedDuringABroadcastStillHearItButNotTheNext) {
 
 TEST_F(EventBusTest, ListenersAddedDuringABroadcastHearOnlyLaterOnes) {
     Ear* a = MakeEar("a");
-    bus.AddListener<>("ping",
-                      std::function<void()>([&] { bus.AddListener("ping", a, &Ear::OnPing); }));
-    bus.Broadcast("ping");
+    bus.AddListener(kPing, [&] { bus.AddListener(kPing, a, &Ear::OnPing); });
+    bus.Broadcast(kPing);
     EXPECT_TRUE(a->heard.empty());
-    bus.Broadcast("ping");
+    bus.Broadcast(kPing);
     EXPECT_EQ(a->heard.size(), 1u);
 }
 
+// A typed broadcast converts what it is handed before anyone sees it: nullptr or a derived
+// pointer for a pointer, a lambda for a callback.
+TEST_F(EventBusTest, TypedBroadcastConvertsItsArgumentsToTheDeclaredTypes) {
+    Ear* a = MakeEar("a");
+    bus.AddListener(kHanded, a, &Ear::OnHanded);
+    bool ran = false;
+    bus.Broadcast(kHanded, a, [&ran] { ran = true; });
+    bus.Broadcast(kHanded, nullptr, nullptr);
+    EXPECT_EQ(a->heard, (std::vector<std::string>{"a:from a", "a:from nobody"}));
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(world.Errors().empty());
+}
+
+// Keys and bare names meet on the same listeners; only the bare name is checked at run time.
+TEST_F(EventBusTest, ANameFromDataReachesTheListenersOfItsKey) {
+    Ear* a = MakeEar("a");
+    bus.AddListener(kId, a, &Ear::OnId);
+    const std::string fromData = "id";
+    bus.Broadcast(fromData, 4);
+    bus.Broadcast(fromData, 4.0f);
+    EXPECT_EQ(a->heard, (std::vector<std::string>{"a:4"}));
+    EXPECT_EQ(
+        world.Errors(),
+        (std::vector<std::string>{
+            "event bus: 'id' carries (int) but was broadcast with (float); nobody was called"}));
+}
+
+// Each report names the event first, then the signature it carries, then the one it was
+// offered.
 TEST_F(EventBusTest, SignatureMismatchesAreReportedAndChangeNothing) {
     Ear* a = MakeEar("a");
     bus.AddListener("value", a, &Ear::OnFloat);
@@ -91,78 +127,92 @@ TEST_F(EventBusTest, SignatureMismatchesAreReportedAndChangeNothing) {
     EXPECT_TRUE(a->heard.empty());
     bus.RemoveListener("value", a, &Ear::OnId);
     EXPECT_EQ(bus.ListenerCount("value"), 1u);
-    EXPECT_EQ(world.Errors().size(), 3u);
+    EXPECT_EQ(world.Errors(),
+              (std::vector<std::string>{
+                  "event bus: 'value' carries (float) but the listener takes (int); not added",
+                  "event bus: 'value' carries (float) but was broadcast with (int); nobody was "
+                  "called",
+                  "event bus: 'value' carries (float) but the listener to remove takes (int); not "
+                  "removed"}));
     bus.Broadcast("value", 2.5f);
     EXPECT_EQ(a->heard, (std::vector<std::string>{"a:f2.500000"}));
 }
 
 TEST_F(EventBusTest, RemovingTheLastListenerDropsTheNameAndAgainIsAnError) {
     Ear* a = MakeEar("a");
-    bus.AddListener("pair", a, &Ear::OnPair);
-    bus.RemoveListener("pair", a, &Ear::OnPair);
-    EXPECT_FALSE(bus.HasName("pair"));
+    bus.AddListener(kPair, a, &Ear::OnPair);
+    bus.RemoveListener(kPair, a, &Ear::OnPair);
+    EXPECT_FALSE(bus.HasName(kPair));
     EXPECT_TRUE(world.Errors().empty());
-    bus.RemoveListener("pair", a, &Ear::OnPair);
+    bus.RemoveListener(kPair, a, &Ear::OnPair);
     EXPECT_EQ(world.Errors().size(), 1u);
 }
 
 TEST_F(EventBusTest, RemoveTakesTheLastAddedOccurrenceOfThatObjectAndOperation) {
     Ear* a = MakeEar("a");
     Ear* b = MakeEar("b");
-    bus.AddListener("id", a, &Ear::OnId);
-    bus.AddListener("id", b, &Ear::OnId);
-    bus.AddListener("id", a, &Ear::OnId);
-    bus.RemoveListener("id", a, &Ear::OnId);
-    bus.RemoveListener("id", b, &Ear::OnId);
-    bus.Broadcast("id", 1);
+    bus.AddListener(kId, a, &Ear::OnId);
+    bus.AddListener(kId, b, &Ear::OnId);
+    bus.AddListener(kId, a, &Ear::OnId);
+    bus.RemoveListener(kId, a, &Ear::OnId);
+    bus.RemoveListener(kId, b, &Ear::OnId);
+    bus.Broadcast(kId, 1);
     EXPECT_EQ(Heard({a, b}), (std::vector<std::string>{"a:1"}));
 }
 
 TEST_F(EventBusTest, BroadcastWithoutListenersAndCleanupThenReuse) {
     bus.Broadcast("nobody", 1, 2.0f);
     Ear* a = MakeEar("a");
-    bus.AddListener("ping", a, &Ear::OnPing);
+    bus.AddListener(kPing, a, &Ear::OnPing);
     bus.Cleanup();
-    bus.Broadcast("ping");
+    bus.Broadcast(kPing);
     EXPECT_TRUE(a->heard.empty());
-    bus.RemoveListener("ping", a, &Ear::OnPing);  // routine after a clean-up: reported, harmless
+    bus.RemoveListener(kPing, a, &Ear::OnPing);  // routine after a clean-up: reported, harmless
     EXPECT_EQ(world.Errors().size(), 1u);
-    bus.AddListener("ping", a, &Ear::OnPing);
-    bus.Broadcast("ping");
+    bus.AddListener(kPing, a, &Ear::OnPing);
+    bus.Broadcast(kPing);
     EXPECT_EQ(a->heard.size(), 1u);
 }
 
 TEST_F(EventBusTest, ListenerOfADestroyedObjectIsSkipped) {
     Ear* a = MakeEar("a");
     Ear* b = MakeEar("b");
-    bus.AddListener("ping", a, &Ear::OnPing);
-    bus.AddListener("ping", b, &Ear::OnPing);
+    bus.AddListener(kPing, a, &Ear::OnPing);
+    bus.AddListener(kPing, b, &Ear::OnPing);
     world.Scene().Destroy(a->GetNode());
     world.Step();
-    bus.Broadcast("ping");  // calling into the freed listener would trip the sanitizer
+    bus.Broadcast(kPing);  // calling into the freed listener would trip the sanitizer
     EXPECT_EQ(b->heard.size(), 1u);
 }
 
 TEST_F(EventBusTest, NestedBroadcastIsDeliveredCompletelyFirst) {
+    constexpr engine::EventKey<> kOuter{"outer"};
+    constexpr engine::EventKey<> kInner{"inner"};
     std::vector<std::string> order;
-    bus.AddListener<>("outer", std::function<void()>([&] {
-                          order.push_back("outer1");
-                          bus.Broadcast("inner");
-                      }));
-    bus.AddListener<>("outer", std::function<void()>([&] { order.push_back("outer2"); }));
-    bus.AddListener<>("inner", std::function<void()>([&] { order.push_back("inner"); }));
-    bus.Broadcast("outer");
+    bus.AddListener(kOuter, [&] {
+        order.push_back("outer1");
+        bus.Broadcast(kInner);
+    });
+    bus.AddListener(kOuter, [&] { order.push_back("outer2"); });
+    bus.AddListener(kInner, [&] { order.push_back("inner"); });
+    bus.Broadcast(kOuter);
     EXPECT_EQ(order, (std::vector<std::string>{"outer1", "inner", "outer2"}));
 }
 
+// The trace shows the declared types: an argument converted at a typed broadcast appears as
+// the bare-name broadcast of the same values does.
 TEST_F(EventBusTest, TracerSeesEveryBroadcastWithItsArguments) {
     std::vector<std::string> lines;
     bus.SetTracer([&](std::string_view name, const engine::Value::Array& args) {
         lines.push_back(std::string(name) + engine::ToJson(engine::Value(args)));
     });
     bus.Broadcast("unheard", 3, true);
+    bus.Broadcast(kPair, 1.5f, 2.0f);
+    bus.Broadcast("pair", 1.5f, 2.0f);
+    bus.Broadcast(kHanded, nullptr, [] {});
     bus.SetTracer({});
-    EXPECT_EQ(lines, (std::vector<std::string>{"unheard[3,true]"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"unheard[3,true]", "pair[1.5,2]", "pair[1.5,2]",
+                                               "handed[\"null\",\"callback\"]"}));
 }
 
 }  // namespace

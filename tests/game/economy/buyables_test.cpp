@@ -28,13 +28,11 @@ engine::EventBus& Bus() {
 }
 
 void FirstBlockItem() {
-    Bus().Broadcast(MessagesKeys::ON_FIRST_BLOCK_ITEM_ACTIVE,
-                    static_cast<game::ConstructItem*>(nullptr));
+    Bus().Broadcast(MessagesKeys::ON_FIRST_BLOCK_ITEM_ACTIVE, nullptr);
 }
 
 void FirstBrickItem() {
-    Bus().Broadcast(MessagesKeys::ON_FIRST_BRICK_ITEM_ACTIVE,
-                    static_cast<game::ConstructItem*>(nullptr));
+    Bus().Broadcast(MessagesKeys::ON_FIRST_BRICK_ITEM_ACTIVE, nullptr);
 }
 
 // ---- Purchases --------------------------------------------------------------------------

@@ -186,7 +186,7 @@ TEST_F(PlayerCarry, BonusPartsGoAboveTheCapacity) {
     for (int i = 0; i < 14; ++i) scene.Collect({PartType::Plank});
     auto bonus = std::make_shared<std::vector<Part*>>();
     for (int i = 0; i < 5; ++i) bonus->push_back(&scene.TakeFromPool(PartType::Brick));
-    Bus().Broadcast(MessagesKeys::BONUS_PARTS_TAKEN, game::PartList(bonus));
+    Bus().Broadcast(MessagesKeys::BONUS_PARTS_TAKEN, bonus);
     EXPECT_EQ(scene.Carrier().AllParts().size(), 14u) << "one part per 0.01 s";
     world.AdvanceGame(0.2);
     EXPECT_EQ(scene.Carrier().AllParts().size(), 19u);

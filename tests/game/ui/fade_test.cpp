@@ -94,7 +94,7 @@ TEST_F(FadeTest, FadeInHeardOnTheBusWhileEnabled) {
     world.AdvanceGame(1.1);
     bool called = false;
     auto& bus = engine::EventBus::Instance();
-    bus.Broadcast(game::MessagesKeys::FADE_IN, std::function<void()>([&called] { called = true; }));
+    bus.Broadcast(game::MessagesKeys::FADE_IN, [&called] { called = true; });
     world.AdvanceGame(1.05);
     EXPECT_TRUE(called);
 
