@@ -1,0 +1,51 @@
+#include "game/monetisation/cross_promo_manager.h"
+
+#include "engine/events/event_bus.h"
+#include "engine/reflect/component_registry.h"
+#include "game/core/data_controller.h"
+#include "game/core/messages_keys.h"
+#include "game/monetisation/analytics_manager.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(CrossPromoManager)
+
+void CrossPromoManager::OnStart() {
+    const AnalyticsManager& settings = AnalyticsManager::Instance();
+    _interval = static_cast<float>(settings.PromoInterval());
+    _showingTime = static_cast<float>(settings.PromoTime());
+    _showOnce = settings.PromoOnce();
+    StartRoutine(CheckCor());
+}
+
+void CrossPromoManager::OnDisable() {
+    engine::EventBus::Instance().RemoveListener(MessagesKeys::ON_GLOBAL_MAP_CLOSED, this,
+                                                &CrossPromoManager::OnGlobalMapClosed);
+}
+
+engine::Routine CrossPromoManager::CheckCor() {
+    co_await engine::WaitSeconds{kStartDelaySeconds};
+    if (DataController::IsGlobalMapOpen()) {
+        engine::EventBus::Instance().AddListener(MessagesKeys::ON_GLOBAL_MAP_CLOSED, this,
+                                                 &CrossPromoManager::OnGlobalMapClosed);
+        co_return;
+    }
+    StartRoutine(ShowingCrossPromoCor());
+}
+
+void CrossPromoManager::OnGlobalMapClosed() {
+    engine::EventBus::Instance().RemoveListener(MessagesKeys::ON_GLOBAL_MAP_CLOSED, this,
+                                                &CrossPromoManager::OnGlobalMapClosed);
+    StartRoutine(ShowingCrossPromoCor());
+}
+
+engine::Routine CrossPromoManager::ShowingCrossPromoCor() {
+    do {
+        ++_cycles;
+        co_await engine::WaitSeconds{kStartDelaySeconds};  // the promotion would show here
+        co_await engine::WaitSeconds{_showingTime};        // ... and hide here
+        co_await engine::WaitSeconds{_interval};
+    } while (!_showOnce);
+}
+
+}  // namespace game
