@@ -155,7 +155,7 @@ TEST_P(RestartWithMapOpen, ReopensTheMapAndBuildsNothingUntilPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RestartWithMapOpen,
-                         ::testing::Values(MapOpenRestart{0, "LOAD_CURRENT_LEVEL", std::nullopt},
+                         ::testing::Values(MapOpenRestart{0, "next_level_clicked", -1},
                                            MapOpenRestart{2, "next_level_clicked", 1}),
                          [](const auto& p) { return "Level" + std::to_string(p.param.level); });
 
