@@ -72,6 +72,8 @@ void GlobalMapCanvas::Initialise() {
     if (_selfCanvas) _selfCanvas->SetActive(false);
     for (MapLevelMark* mark : _marksList) {
         if (!mark) continue;
+        // Hidden until its entrance, so that no mark shows before its turn.
+        mark->GetNode().SetLocalScale({0, 0, 0});
         if (!_marks.emplace(mark->Level(), mark).second)
             engine::log::Error("global map '{}': two marks for level {} ('{}' is ignored)",
                                GetNode().Path(), mark->Level(), mark->GetNode().Path());

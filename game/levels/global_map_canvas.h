@@ -57,6 +57,8 @@ public:
     bool CanOpen(int level);
     bool IsOpen() const { return _isOpen; }
     bool IsPlayButtonShown() const { return _playButton && _playButton->ActiveSelf(); }
+    engine::Node* PlayButton() const { return _playButton; }
+    const std::vector<MapLevelMark*>& MarksList() const { return _marksList; }
 
     static constexpr float kCloseFadeSeconds = 1.0f;
     static constexpr float kMarkStaggerSeconds = 0.05f;

@@ -86,9 +86,10 @@ void MapLevelMark::BuildBounce() {
         .Join(ScaleX(GetNode(), 1.11f, kBounceStepSeconds))
         .SetLoops(-1, LoopType::Yoyo)
         .SetAutoKill(false)
-        .SetLink(*this)
-        .OnPause([this] { SettleBounce(); });
+        .SetLink(*this);
+    // Paused before the settling is attached: a mark that never bounced has nothing to settle.
     _activeMarkSeq.Pause();
+    _activeMarkSeq.OnPause([this] { SettleBounce(); });
 }
 
 void MapLevelMark::SettleBounce() {

@@ -19,23 +19,32 @@ void CrossPromoManager::OnStart() {
 }
 
 void CrossPromoManager::OnDisable() {
-    engine::EventBus::Instance().RemoveListener(MessagesKeys::ON_GLOBAL_MAP_CLOSED, this,
-                                                &CrossPromoManager::OnGlobalMapClosed);
+    ListenForMapClose(false);
+}
+
+void CrossPromoManager::ListenForMapClose(bool listen) {
+    if (listen == _waitingForMap) return;
+    _waitingForMap = listen;
+    auto& bus = engine::EventBus::Instance();
+    if (listen)
+        bus.AddListener(MessagesKeys::ON_GLOBAL_MAP_CLOSED, this,
+                        &CrossPromoManager::OnGlobalMapClosed);
+    else
+        bus.RemoveListener(MessagesKeys::ON_GLOBAL_MAP_CLOSED, this,
+                           &CrossPromoManager::OnGlobalMapClosed);
 }
 
 engine::Routine CrossPromoManager::CheckCor() {
     co_await engine::WaitSeconds{kStartDelaySeconds};
     if (DataController::IsGlobalMapOpen()) {
-        engine::EventBus::Instance().AddListener(MessagesKeys::ON_GLOBAL_MAP_CLOSED, this,
-                                                 &CrossPromoManager::OnGlobalMapClosed);
+        ListenForMapClose(true);
         co_return;
     }
     StartRoutine(ShowingCrossPromoCor());
 }
 
 void CrossPromoManager::OnGlobalMapClosed() {
-    engine::EventBus::Instance().RemoveListener(MessagesKeys::ON_GLOBAL_MAP_CLOSED, this,
-                                                &CrossPromoManager::OnGlobalMapClosed);
+    ListenForMapClose(false);
     StartRoutine(ShowingCrossPromoCor());
 }
 

@@ -34,10 +34,13 @@ protected:
     void OnDisable() override;
 
 private:
+    void ListenForMapClose(bool listen);
+
     float _interval = 60;
     float _showingTime = 10;
     bool _showOnce = true;
     int _cycles = 0;
+    bool _waitingForMap = false;
 };
 
 }  // namespace game

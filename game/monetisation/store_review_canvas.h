@@ -46,6 +46,7 @@ public:
     void OnReviewClicked();
 
     bool IsShown() const;
+    engine::Button* NotNowButton() const { return _notNowButton; }
     static constexpr float kHideSeconds = 0.5f;
 
 protected:

@@ -36,12 +36,14 @@ void PopUpUniversal::OnCreate() {
 }
 
 void PopUpUniversal::Register(PopUp& popUp) {
+    _registered.emplace_back(&popUp);
     popUp.OpeningQueueAction = [this](PopUp& p) { return AddToOpeningQueue(p); };
     popUp.ClosingQueueAction.Add(this, &PopUpUniversal::OnQueuedPopUpClosed);
 }
 
 void PopUpUniversal::OnDestroy() {
-    for (PopUp* popUp : _popUps) {
+    for (const engine::Weak<PopUp>& registered : _registered) {
+        PopUp* popUp = registered.Get();
         if (!popUp) continue;
         popUp->OpeningQueueAction = nullptr;
         popUp->ClosingQueueAction.Remove(this, &PopUpUniversal::OnQueuedPopUpClosed);

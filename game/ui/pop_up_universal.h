@@ -53,6 +53,8 @@ private:
     std::vector<PopUp*> _popUps;
     std::deque<engine::Weak<PopUp>> _openingQueue;
     std::map<PopUpEnum, engine::Weak<PopUp>> _popUpsDict;
+    // The pop-ups given the queue's hooks; some may be gone before the registry.
+    std::vector<engine::Weak<PopUp>> _registered;
 };
 
 }  // namespace game

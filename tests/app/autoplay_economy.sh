@@ -4,7 +4,8 @@
 # the block converter and blocks into the brick converter, and takes their output to the block
 # and brick pieces. The state then shows the next level and stage and both converters bought,
 # with a balance that is exactly what the bundles paid less the two prices; the trace shows the
-# building's required nodes completed.
+# building's required nodes completed. The win screen's button then moves on to the next
+# stage, which starts without the converters of the last one.
 set -euo pipefail
 bin="$1"
 content="$(cd "$(dirname "$0")/../../content" && pwd)"
@@ -23,8 +24,9 @@ prefs = state["prefs"]
 names = [e["name"] for e in events]
 
 assert prefs.get("level") == 1 and prefs.get("stage") == 1, prefs
-assert prefs.get("converter_0") == 1 and prefs.get("converter_1") == 1, prefs
 assert "on_required_nodes_completed" in names
+assert names.index("next_level_clicked") > names.index("on_required_nodes_completed"), names
+assert prefs.get("converter_0") == 0 and prefs.get("converter_1") == 0, prefs
 assert names.count("on_converter_bought") == 2, names.count("on_converter_bought")
 assert names.count("on_give_to_conveer") > 0, "the player fed the converters"
 
