@@ -262,11 +262,22 @@ TEST_F(ShippedMapTest, TheFirstLevelsMarkIsPointedAtAfterItsEntrance) {
 
 TEST_F(ShippedMapTest, TheMapCentresOnTheLevelsMarkAndPlayShrinksTheMarksAndFadesOut) {
     Load();
-    map->Open(9);
     auto* scroll =
         world.Scene().Find("GlobalMap/Screen/Scroll")->GetComponent<engine::ScrollView>();
-    const engine::UnitRect bounds = scroll->BoundsInViewport(MarkNode(9));
-    EXPECT_NEAR(bounds.Center().y, scroll->ViewportSize().y / 2, 1.0f);
+    // Every level's mark is brought fully into view; the middle ones to its centre.
+    for (int level = 0; level < 12; ++level) {
+        map->Open(level);
+        const engine::UnitRect bounds = scroll->BoundsInViewport(MarkNode(level));
+        const engine::Vec2 view = scroll->ViewportSize();
+        EXPECT_GE(bounds.min.y, 0.0f) << level;
+        EXPECT_LE(bounds.max.y, view.y) << level;
+        EXPECT_GE(bounds.min.x, 0.0f) << level;
+        EXPECT_LE(bounds.max.x, view.x) << level;
+        if (level == 5) {
+            EXPECT_NEAR(bounds.Center().y, view.y / 2, 1.0f);
+        }
+    }
+    map->Open(9);
     world.AdvanceGame(2.0);
     Mark(9).HandleButtonClick();
     map->Close();
