@@ -58,6 +58,7 @@ void WinCanvas::Toggle(bool isActive) {
     if (isActive) {
         engine::Node& button = _nextLevelButton->GetNode();
         button.SetLocalScale({1, 1, 1});
+        // Not killed by target: that would end the pulse, which is built once.
         _shakingButtonSeq.Restart();
         if (_winGlowParticles) _winGlowParticles->Play();
         return;
