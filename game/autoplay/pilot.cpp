@@ -8,8 +8,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/autoplay/production_planner.h"
-#include "game/levels/global_map_canvas.h"
-#include "game/levels/map_level_mark.h"
 #include "game/player/player_collection_controller.h"
 
 namespace game {
@@ -17,17 +15,6 @@ namespace game {
 namespace {
 // A pressed button usually goes away (a screen closes); give it time before pressing again.
 constexpr float kButtonCooldown = 0.5f;
-
-// On an open global map, the mark of the level to play next: tapping it shows the play button.
-std::string MarkToTap(engine::Scene& scene) {
-    for (const MapLevelMark* mark : scene.FindObjectsOfType<MapLevelMark>()) {
-        const auto* map = mark->GetNode().GetComponentInParent<GlobalMapCanvas>();
-        if (map && map->IsOpen() && !map->IsPlayButtonShown() &&
-            mark->CurrentState() == LevelMarkState::Active)
-            return mark->GetNode().Path();
-    }
-    return {};
-}
 
 bool CanPress(const engine::UiSystem& ui, const std::string& name) {
     const engine::Button* button = ui.Find<engine::Button>(name);
@@ -57,6 +44,7 @@ void Pilot::OnSceneUnloading(engine::Scene& /*scene*/) {
     steering_.Reset();
     demolition_.Reset();
     dynamite_.Reset();
+    flow_.Reset();
 }
 
 void Pilot::SetStick(engine::Vec2 stick) {
@@ -66,10 +54,12 @@ void Pilot::SetStick(engine::Vec2 stick) {
 bool Pilot::PressButtons(float dt) {
     buttonCooldown_ -= dt;
     engine::UiSystem* ui = engine::UiSystem::Find();
-    if (!ui || buttonCooldown_ > 0) return false;
+    if (!ui) return false;
     engine::Scene& scene = engine::Engine::Current().ActiveScene();
+    const std::string& flow = flow_.Next(scene, *ui, dt);
+    if (buttonCooldown_ > 0) return false;
     std::vector<std::string> names = buttons_;
-    names.push_back(MarkToTap(scene));
+    names.insert(names.begin(), flow);
     names.push_back(DemolitionPilot::BuildButton(scene));
     names.push_back(dynamite_.BuildButton());
     for (const std::string& name : names) {

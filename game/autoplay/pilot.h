@@ -5,7 +5,8 @@
 // where to go, as a player reads the screen. It never calls game code to get work done.
 //
 // Each frame it first presses any button of its list that can be pressed now (and, on an open
-// global map, the mark of the level to play; after a demolition, its build button); while a
+// global map, the mark of the level to play, the win screen's button, and the close buttons of
+// pop-ups it does not want (FlowPilot); after a demolition, its build button); while a
 // bulldozer is out it drives it through the old house; while a dynamite site is shown it plants
 // the sticks and steps on the button (DynamitePilot); otherwise it
 // carries out its errand (walk somewhere, then wait there until the errand is done) and, when
@@ -20,6 +21,7 @@
 #include "engine/runtime/service.h"
 #include "game/autoplay/demolition_pilot.h"
 #include "game/autoplay/dynamite_pilot.h"
+#include "game/autoplay/flow_pilot.h"
 #include "game/autoplay/pilot_errand.h"
 #include "game/autoplay/pilot_steering.h"
 
@@ -52,6 +54,7 @@ private:
     PilotSteering steering_;
     DemolitionPilot demolition_;
     DynamitePilot dynamite_;
+    FlowPilot flow_;
     float buttonCooldown_ = 0;
     int buttonsPressed_ = 0;
 };

@@ -56,6 +56,20 @@
                     X(Building_selected, 15) X(Bulldozer_start, 16) X(Bulldozer_end, 17)         \
                         X(NoAds, 18)
 
+#define GAME_POP_UP_ENUM(X)                                                                 \
+    X(Default, 0) X(PrivacyPolicy, 1) X(RateUs, 2) X(PushNotification, 3) X(Pending, 4) \
+        X(NoCurrency, 5) X(IapPending, 6) X(Toaster, 7)
+
+#define GAME_BUTTON_ENUM(X)                                                    \
+    X(Default, 0) X(Accept, 1) X(Decline, 2) X(AcceptWithHardPurchase, 3) \
+        X(AcceptWithIAPPurchase, 4) X(AcceptWithAdWatch, 5)
+
+#define GAME_POP_UP_TEXT_ENUM(X) X(Default, 0) X(MainInfo, 1) X(AdditiveInfo, 2) X(Label, 3)
+
+#define GAME_POP_UP_IMAGE_ENUM(X) X(Default, 0) X(Main, 1) X(Additive, 2)
+
+#define GAME_POP_UP_SLIDER_ENUM(X) X(Default, 0) X(Main, 1) X(Additive, 2)
+
 // X(Enum, LIST) for every enum above.
 #define GAME_NAMED_ENUMS(X)                                  \
     X(PartType, GAME_PART_TYPE)                              \
@@ -71,7 +85,12 @@
     X(PointerEnum, GAME_POINTER_ENUM)                        \
     X(PointerTextEnum, GAME_POINTER_TEXT_ENUM)               \
     X(CameraEnum, GAME_CAMERA_ENUM)                          \
-    X(AnalyticsEnum, GAME_ANALYTICS_ENUM)
+    X(AnalyticsEnum, GAME_ANALYTICS_ENUM)                    \
+    X(PopUpEnum, GAME_POP_UP_ENUM)                           \
+    X(ButtonEnum, GAME_BUTTON_ENUM)                          \
+    X(PopUpTextEnum, GAME_POP_UP_TEXT_ENUM)                  \
+    X(PopUpImageEnum, GAME_POP_UP_IMAGE_ENUM)                \
+    X(PopUpSliderEnum, GAME_POP_UP_SLIDER_ENUM)
 
 #define GAME_ENUM_MEMBER(member, value) member = value,
 #define GAME_ENUM_DECLARE(Enum, LIST) enum class Enum : int { LIST(GAME_ENUM_MEMBER) };
@@ -96,6 +115,11 @@ GAME_NAMED_ENUMS(GAME_ENUM_TRAITS)
 #undef GAME_ENUM_DECLARE
 #undef GAME_ENUM_MEMBER
 #undef GAME_NAMED_ENUMS
+#undef GAME_POP_UP_SLIDER_ENUM
+#undef GAME_POP_UP_IMAGE_ENUM
+#undef GAME_POP_UP_TEXT_ENUM
+#undef GAME_BUTTON_ENUM
+#undef GAME_POP_UP_ENUM
 #undef GAME_ANALYTICS_ENUM
 #undef GAME_CAMERA_ENUM
 #undef GAME_POINTER_TEXT_ENUM

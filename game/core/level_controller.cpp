@@ -1,6 +1,7 @@
 #include "game/core/level_controller.h"
 
 #include "engine/reflect/component_registry.h"
+#include "game/construction/construction_saver_manager.h"
 #include "game/core/data_controller.h"
 #include "game/levels/camera_switcher.h"
 

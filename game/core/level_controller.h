@@ -13,6 +13,8 @@
 
 namespace game {
 
+class ConstructionSaverManager;
+
 class LevelController final : public engine::Component {
     ENGINE_COMPONENT(LevelController)
 public:
@@ -33,6 +35,7 @@ public:
         f.Add("_destroyingLevel", &LevelController::_destroyingLevel).Optional();
         f.Add("_buildingLevel", &LevelController::_buildingLevel);
         f.Add("_dynamiteLevel", &LevelController::_dynamiteLevel).Optional();
+        f.Add("_levelConstructionSaver", &LevelController::_levelConstructionSaver).Optional();
     }
 
     AdditionalMechanicType MechanicType() const { return _mechanicType; }
@@ -63,6 +66,8 @@ private:
     engine::Node* _destroyingLevel = nullptr;
     engine::Node* _buildingLevel = nullptr;
     engine::Node* _dynamiteLevel = nullptr;
+    // The stage's construction saver; the loader does not use it.
+    ConstructionSaverManager* _levelConstructionSaver = nullptr;
 
     // The active flags the shared objects had before the demolition hid them.
     std::array<bool, kHiddenCount> _states{};

@@ -78,12 +78,9 @@ void LevelLoader::OnStart() {
     const int level = DataController::Level();
     if (DataController::IsGlobalMapOpen()) {
         if (_globalMap && _globalMap->CanOpen(level)) {
-            // On level 0 only the first-level map can have been open: its play button builds
-            // the stage and starts the movement hint.
-            if (level == 0)
-                _globalMap->OpenFirstLevel();
-            else
-                _globalMap->Open(level);
+            // On level 0 too: its play button then runs the next-level step, which builds the
+            // stored stage.
+            _globalMap->Open(level);
             return;
         }
         engine::log::Error(

@@ -8,8 +8,13 @@ class ScenesController {
 public:
     ScenesController() = delete;
 
+    // The active scene's build index; -1 for a scene started outside the build list.
+    static int CurrentIndex();
+    static int ScenesInBuild();
+
     static void LoadScene(int buildIndex);
-    // Loads the active scene again: the level scene starts over after its last stage.
+    // Both load the active scene again: the level scene starts over after its last stage.
+    static void ReloadScene();
     static void LoadNextScene();
 };
 

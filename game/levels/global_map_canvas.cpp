@@ -1,9 +1,17 @@
 #include "game/levels/global_map_canvas.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/base/log.h"
 #include "engine/events/event_bus.h"
+#include "engine/localisation/localisation.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/levels/map_level_mark.h"
@@ -13,6 +21,15 @@ namespace {
 
 engine::EventBus& Bus() {
     return engine::EventBus::Instance();
+}
+
+constexpr float kPlayShakeSeconds = 1.0f;
+constexpr float kPlayShakeStrength = 0.2f;
+
+// The scroll position along one axis that brings a rectangle's centre to the viewport's centre.
+float Centred(float position, float viewportCentre, float markCentre, float extent) {
+    if (extent <= 0) return position;
+    return std::clamp(position - (viewportCentre - markCentre) / extent, 0.0f, 1.0f);
 }
 
 }  // namespace
@@ -51,9 +68,12 @@ void GlobalMapCanvas::Initialise() {
     if (_wasInitialised) return;
     _wasInitialised = true;
     if (_playButton) _playButton->SetActive(false);
+    if (_canvasGroup) _canvasGroup->SetAlpha(0);
     if (_selfCanvas) _selfCanvas->SetActive(false);
     for (MapLevelMark* mark : _marksList) {
         if (!mark) continue;
+        // Hidden until its entrance, so that no mark shows before its turn.
+        mark->GetNode().SetLocalScale({0, 0, 0});
         if (!_marks.emplace(mark->Level(), mark).second)
             engine::log::Error("global map '{}': two marks for level {} ('{}' is ignored)",
                                GetNode().Path(), mark->Level(), mark->GetNode().Path());
@@ -88,14 +108,69 @@ void GlobalMapCanvas::OpenOn(int level, bool firstLevel) {
     CancelInvoke(_hideAfterFade);
     DataController::SetIsGlobalMapOpen(true);
     Bus().Broadcast(MessagesKeys::LOCK_MOVEMENT);
-    _marks.at(level)->ChangeState(LevelMarkState::Active);
+    MapLevelMark& mark = *_marks.at(level);
+    mark.ChangeState(LevelMarkState::Active);
     if (_selfCanvas) _selfCanvas->SetActive(true);
+    if (_canvasGroup) {
+        engine::tween::Kill(*_canvasGroup);
+        _canvasGroup->SetAlpha(1);
+    }
+    if (_levelText) {
+        std::string caption = engine::Translate("Level") + ": " + std::to_string(level + 1);
+        _levelText->SetText(std::move(caption));
+    }
     _isFirstLevel = firstLevel;
     _isOpen = true;
+    CentreOn(mark);
+    StopRoutine(_marksEntrance);
+    _marksEntrance = StartRoutine(ActivateMarks());
+}
+
+// Horizontally first, then vertically, each from the mark's bounds as they are then.
+void GlobalMapCanvas::CentreOn(const MapLevelMark& mark) {
+    if (!_scroll) return;
+    const engine::Vec2 viewport = _scroll->ViewportSize();
+    const engine::Vec2 extent = _scroll->ContentSize() - viewport;
+    const float x = _scroll->BoundsInViewport(mark.GetNode()).Center().x;
+    _scroll->SetHorizontalNormalizedPosition(
+        Centred(_scroll->HorizontalNormalizedPosition(), viewport.x / 2, x, extent.x));
+    const float y = _scroll->BoundsInViewport(mark.GetNode()).Center().y;
+    _scroll->SetVerticalNormalizedPosition(
+        Centred(_scroll->VerticalNormalizedPosition(), viewport.y / 2, y, extent.y));
+}
+
+// Only while the player is on level 0: the Active first-level mark when it is shown, else the
+// Active mark of level 1.
+bool GlobalMapCanvas::NeedsPointing(const MapLevelMark& mark) const {
+    if (DataController::Level() != 0 || mark.CurrentState() != LevelMarkState::Active) return false;
+    return _hasFirstLevel ? mark.Level() == 0 : mark.Level() == 1;
+}
+
+engine::Routine GlobalMapCanvas::ActivateMarks() {
+    for (MapLevelMark* mark : _marksList) {
+        co_await engine::WaitSeconds{kMarkStaggerSeconds};
+        if (mark) mark->Activate(NeedsPointing(*mark));
+    }
+}
+
+void GlobalMapCanvas::DeactivateMarks() {
+    for (MapLevelMark* mark : _marksList)
+        if (mark) mark->Deactivate();
 }
 
 void GlobalMapCanvas::TogglePlayButton(bool state) {
-    if (_playButton) _playButton->SetActive(state);
+    if (!_playButton || _playButton->ActiveSelf() == state) return;
+    using namespace engine::tween;
+    if (state) {
+        _playButton->SetActive(true);
+        ShakeScale(*_playButton, kPlayShakeSeconds,
+                   {kPlayShakeStrength, kPlayShakeStrength, kPlayShakeStrength}, 1, 0, true)
+            .SetLoops(-1);
+        return;
+    }
+    _playButton->SetActive(false);
+    Kill(*_playButton);
+    _playButton->SetLocalScale({1, 1, 1});
 }
 
 void GlobalMapCanvas::Close() {
@@ -111,12 +186,16 @@ void GlobalMapCanvas::Close() {
         Bus().Broadcast(MessagesKeys::NEXT_LEVEL_CLICKED);
     }
     Bus().Broadcast(MessagesKeys::ON_GLOBAL_MAP_CLOSED);
+    StopRoutine(_marksEntrance);
+    DeactivateMarks();
+    MapLevelMark* entered = MapLevelMark::CurrentMark();
+    if (entered) entered->Close();
     TogglePlayButton(false);
     // Saved together with the closed map, so that a game quit during the fade cannot leave the
     // entered level's mark Active beside the next one.
-    if (MapLevelMark* entered = MapLevelMark::CurrentMark())
-        entered->ChangeState(LevelMarkState::Completed);
+    if (entered) entered->ChangeState(LevelMarkState::Completed);
     MapLevelMark::ClearCurrentMark();
+    if (_canvasGroup) engine::tween::Fade(*_canvasGroup, 0, kCloseFadeSeconds);
     _hideAfterFade = Invoke(kCloseFadeSeconds, [this] { HideScreen(); });
 }
 

@@ -5,7 +5,9 @@
 // on the map reopens on it.
 //
 // The map's screen is a child node (`_selfCanvas`), shown while the map is open; the map's own
-// node stays active so that it keeps hearing its events.
+// node stays active so that it keeps hearing its events. Opening centres the scroll view on the
+// level's mark and brings the marks in one after another; play shrinks them away and fades the
+// whole map out.
 
 #include <map>
 #include <vector>
@@ -17,7 +19,10 @@
 
 namespace engine {
 class Button;
-}
+class CanvasGroup;
+class ScrollView;
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -31,6 +36,9 @@ public:
         f.Add("_marksList", &GlobalMapCanvas::_marksList);
         f.Add("_selfCanvas", &GlobalMapCanvas::_selfCanvas);
         f.Add("_playButton", &GlobalMapCanvas::_playButton);
+        f.Add("_canvasGroup", &GlobalMapCanvas::_canvasGroup).Optional();
+        f.Add("_levelText", &GlobalMapCanvas::_levelText).Optional();
+        f.Add("_scroll", &GlobalMapCanvas::_scroll).Optional();
     }
 
     // Shows the very first level's mark (hidden in level data unless this is called).
@@ -40,13 +48,20 @@ public:
     // The play button.
     void Close();
     void TogglePlayButton(bool state);
+    // Brings the marks in, 0.05 s apart; the pointer goes to the first level's mark while the
+    // player is on level 0.
+    engine::Routine ActivateMarks();
+    void DeactivateMarks();
 
     // The map opens only on a level that has a mark.
     bool CanOpen(int level);
     bool IsOpen() const { return _isOpen; }
     bool IsPlayButtonShown() const { return _playButton && _playButton->ActiveSelf(); }
+    engine::Node* PlayButton() const { return _playButton; }
+    const std::vector<MapLevelMark*>& MarksList() const { return _marksList; }
 
     static constexpr float kCloseFadeSeconds = 1.0f;
+    static constexpr float kMarkStaggerSeconds = 0.05f;
 
 protected:
     void OnCreate() override;
@@ -59,10 +74,15 @@ private:
     engine::Button* PlayButtonWidget() const;
     void OpenOn(int level, bool firstLevel);
     void HideScreen();
+    void CentreOn(const MapLevelMark& mark);
+    bool NeedsPointing(const MapLevelMark& mark) const;
 
     std::vector<MapLevelMark*> _marksList;
     engine::Node* _selfCanvas = nullptr;
     engine::Node* _playButton = nullptr;
+    engine::CanvasGroup* _canvasGroup = nullptr;
+    engine::Text* _levelText = nullptr;
+    engine::ScrollView* _scroll = nullptr;
 
     std::map<int, MapLevelMark*> _marks;
     bool _isFirstLevel = false;
@@ -70,6 +90,7 @@ private:
     bool _wasInitialised = false;
     bool _isOpen = false;
     engine::InvokeHandle _hideAfterFade;
+    engine::RoutineHandle _marksEntrance;
 };
 
 }  // namespace game

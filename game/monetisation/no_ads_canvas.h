@@ -35,6 +35,7 @@ public:
     static constexpr engine::Vec2 kClosedPosition{1500, 0};
 
     void OpenPopup();
+    engine::Button* CloseButton() const { return _closeButton; }
     void ClosePopup();
     void OnAdsRemoved();
     void OnPurchaseRestored();

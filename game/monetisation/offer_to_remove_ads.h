@@ -27,6 +27,7 @@ public:
     void OpenPopup();
     void ClosePopup();
     void OnBuyButtonClicked();
+    engine::Button* CloseButton() const { return _closeButton; }
 
 protected:
     void OnCreate() override;

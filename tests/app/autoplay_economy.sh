@@ -4,7 +4,9 @@
 # the block converter and blocks into the brick converter, and takes their output to the block
 # and brick pieces. The state then shows the next level and stage and both converters bought,
 # with a balance that is exactly what the bundles paid less the two prices; the trace shows the
-# building's required nodes completed.
+# building's required nodes completed. The win screen's button then moves on to the next
+# stage, which starts without the converters of the last one, and the map opens on the new
+# level; the pilot taps its mark and play.
 set -euo pipefail
 bin="$1"
 content="$(cd "$(dirname "$0")/../../content" && pwd)"
@@ -23,8 +25,20 @@ prefs = state["prefs"]
 names = [e["name"] for e in events]
 
 assert prefs.get("level") == 1 and prefs.get("stage") == 1, prefs
-assert prefs.get("converter_0") == 1 and prefs.get("converter_1") == 1, prefs
 assert "on_required_nodes_completed" in names
+assert names.index("next_level_clicked") > names.index("on_required_nodes_completed"), names
+assert prefs.get("converter_0") == 0 and prefs.get("converter_1") == 0, prefs
+# The next-level step runs from the win screen's button, the map opens on the new level, and
+# its play button runs the step again as the map closes.
+won = names.index("on_required_nodes_completed")
+flow = [n for n in names[won:] if n in ("next_level_clicked", "CLEAR_COLLECTED_PARTS",
+        "CLOSE_CURRENT_LEVEL", "OPEN_GLOBAL_MAP", "GLOBAL_MAP_CLOSED")]
+assert flow[:8] == ["next_level_clicked", "CLEAR_COLLECTED_PARTS", "CLOSE_CURRENT_LEVEL",
+                    "OPEN_GLOBAL_MAP", "next_level_clicked", "CLEAR_COLLECTED_PARTS",
+                    "CLOSE_CURRENT_LEVEL", "GLOBAL_MAP_CLOSED"], flow
+opened = next(e for e in events if e["name"] == "OPEN_GLOBAL_MAP")
+assert opened["args"] == [1], opened
+assert prefs.get("levelMark1") == 2 and prefs.get("globalMap") == 0, prefs
 assert names.count("on_converter_bought") == 2, names.count("on_converter_bought")
 assert names.count("on_give_to_conveer") > 0, "the player fed the converters"
 

@@ -30,7 +30,7 @@ protected:
     }
     // Taps a level's mark and then the map's play button, as the player does.
     void PressPlayOnMark(int level) {
-        Node("/GlobalMap/Screen/Mark" + std::to_string(level))
+        Node("/GlobalMap/Screen/Scroll/Viewport/Content/Mark" + std::to_string(level))
             .GetComponent<game::MapLevelMark>()
             ->HandleButtonClick();
         ASSERT_TRUE(Map().IsPlayButtonShown());
@@ -57,7 +57,8 @@ TEST_F(LevelLoaderTest, FirstLaunchOpensTheFirstLevelMapAndBuildsTheStageOnlyOnP
 
     EXPECT_TRUE(Map().IsOpen());
     EXPECT_TRUE(Shown("/GlobalMap/Screen"));
-    EXPECT_TRUE(Shown("/GlobalMap/Screen/Mark0")) << "the first level's mark is shown";
+    EXPECT_TRUE(Shown("/GlobalMap/Screen/Scroll/Viewport/Content/Mark0"))
+        << "the first level's mark is shown";
     EXPECT_EQ(DataController::GetLevelMarkState(0), LevelMarkState::Active);
     EXPECT_TRUE(DataController::IsFirstLevelMapWasOpen());
     EXPECT_TRUE(DataController::IsGlobalMapOpen());
@@ -106,7 +107,8 @@ TEST_P(LevelZeroWithoutMap, StartsTheMovementHintAndBuildsTheStageAtOnce) {
 
     EXPECT_FALSE(Map().IsOpen());
     EXPECT_FALSE(DataController::IsGlobalMapOpen());
-    EXPECT_EQ(Node("/GlobalMap/Screen/Mark0").ActiveSelf(), c.firstLevelMapSetting);
+    EXPECT_EQ(Node("/GlobalMap/Screen/Scroll/Viewport/Content/Mark0").ActiveSelf(),
+              c.firstLevelMapSetting);
     EXPECT_TRUE(Shown("/MovementTutorial/Hint"));
     EXPECT_TRUE(Shown(StagePath(0, "DestroyingLevel")));
     EXPECT_EQ(events.Names(), (Names{"ON_LEVEL_LOADED"}));
@@ -155,7 +157,7 @@ TEST_P(RestartWithMapOpen, ReopensTheMapAndBuildsNothingUntilPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RestartWithMapOpen,
-                         ::testing::Values(MapOpenRestart{0, "LOAD_CURRENT_LEVEL", std::nullopt},
+                         ::testing::Values(MapOpenRestart{0, "next_level_clicked", -1},
                                            MapOpenRestart{2, "next_level_clicked", 1}),
                          [](const auto& p) { return "Level" + std::to_string(p.param.level); });
 

@@ -6,6 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/events/event_bus.h"
+#include "engine/localisation/localisation.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/levels/map_level_mark.h"
@@ -158,6 +166,128 @@ TEST(GlobalMapLevelData, TwoMarksForOneLevelAreReportedAndTheFirstIsUsed) {
     map->Open(1);
     EXPECT_EQ(world.Scene().Find("Map/S/A")->GetComponent<MapLevelMark>()->CurrentState(),
               LevelMarkState::Active);
+}
+
+// The map as shipped: its caption, scroll view, marks with their looks and panels.
+class ShippedMapTest : public ::testing::Test {
+protected:
+    void Load() {
+        world.LoadText(R"({"name": "t", "nodes": [
+            {"name": "GlobalMap", "prefab": "prefabs/levels/global_map.prefab.json"}]})");
+        map = world.Scene().Find("GlobalMap")->GetComponent<GlobalMapCanvas>();
+    }
+    engine::Node& MarkNode(int level) {
+        return *world.Scene().Find("GlobalMap/Screen/Scroll/Viewport/Content/Mark" +
+                                   std::to_string(level));
+    }
+    MapLevelMark& Mark(int level) { return *MarkNode(level).GetComponent<MapLevelMark>(); }
+    std::string Text(int level, const std::string& path) {
+        return MarkNode(level).Find(path)->GetComponent<engine::Text>()->GetText();
+    }
+    engine::Color Look(int level) {
+        return MarkNode(level).GetComponent<engine::Image>()->GetColor();
+    }
+    float PanelScale(int level, const char* panel) {
+        const engine::Node* node = MarkNode(level).Find(panel);
+        return node->ActiveSelf() ? node->LocalScale().x : 0.0f;
+    }
+    engine::Node& Play() { return *world.Scene().Find("GlobalMap/Screen/PlayButton"); }
+
+    testing_support::TestWorld world;
+    game_tests::EventRecorder events;
+    GlobalMapCanvas* map = nullptr;
+};
+
+TEST_F(ShippedMapTest, OpeningShowsTheCaptionAndEachStateItsOwnLook) {
+    DataController::SaveLevelMarkState(1, LevelMarkState::Completed);
+    DataController::SaveLevelMarkState(2, LevelMarkState::Completed);
+    Load();
+    DataController::SetLevel(3);
+    map->Open(3);
+    EXPECT_EQ(
+        world.Scene().Find("GlobalMap/Screen/Caption")->GetComponent<engine::Text>()->GetText(),
+        engine::Translate("Level") + ": 4");
+    const engine::Color closed = Look(4), active = Look(3), completed = Look(2);
+    EXPECT_NE(closed, active);
+    EXPECT_NE(active, completed);
+    EXPECT_NE(closed, completed);
+    EXPECT_EQ(completed, Look(1));
+    EXPECT_FALSE(MarkNode(2).GetComponent<engine::Button>()->Interactable());
+
+    Mark(6).HandleButtonClick();
+    world.AdvanceGame(0.6);
+    EXPECT_EQ(Text(6, "ClosedPanel/Text"), engine::Translate("Need Level") + ": 7");
+    EXPECT_NEAR(PanelScale(6, "ClosedPanel"), 1.0f, 1e-4);
+    EXPECT_FALSE(map->IsPlayButtonShown());
+
+    Mark(3).HandleButtonClick();
+    world.AdvanceGame(0.6);
+    EXPECT_NEAR(PanelScale(6, "ClosedPanel"), 0.0f, 1e-4) << "the earlier panel closes";
+    EXPECT_NEAR(PanelScale(3, "ActivePanel"), 1.0f, 1e-4);
+    EXPECT_EQ(Text(3, "ActivePanel/Money"), "$1600");
+    EXPECT_EQ(Text(3, "ActivePanel/Name"), engine::Translate("LevelCafe"));
+    EXPECT_TRUE(map->IsPlayButtonShown());
+    EXPECT_TRUE(engine::tween::IsTweening(Play())) << "the play button shakes";
+}
+
+TEST_F(ShippedMapTest, MarksComeInOneAfterAnotherAndOnlyTheActiveOneBounces) {
+    Load();
+    DataController::SetLevel(2);
+    map->Open(2);
+    world.AdvanceGame(0.12);
+    EXPECT_GT(MarkNode(1).LocalScale().x, 0.0f) << "the second mark has started";
+    EXPECT_EQ(MarkNode(11).LocalScale().x, 0.0f) << "the last has not";
+    world.AdvanceGame(GlobalMapCanvas::kMarkStaggerSeconds * 12 + MapLevelMark::kEntranceSeconds);
+    for (int level = 1; level < 12; ++level)
+        EXPECT_EQ(Mark(level).IsBouncing(), level == 2) << level;
+    EXPECT_NEAR(MarkNode(5).LocalScale().x, 1.0f, 1e-4);
+    EXPECT_EQ(events.Count(MessagesKeys::START_POINTING), 0) << "no pointer after level 0";
+
+    Mark(2).HandleButtonClick();
+    EXPECT_FALSE(Mark(2).IsBouncing()) << "a tap settles it";
+    world.AdvanceGame(0.3);
+    EXPECT_NEAR(MarkNode(2).LocalScale().y, 1.0f, 1e-4);
+}
+
+TEST_F(ShippedMapTest, TheFirstLevelsMarkIsPointedAtAfterItsEntrance) {
+    Load();
+    map->ActivateFirstMark();
+    map->OpenFirstLevel();
+    world.AdvanceGame(GlobalMapCanvas::kMarkStaggerSeconds + MapLevelMark::kEntranceSeconds + 0.1);
+    ASSERT_EQ(events.Count(MessagesKeys::START_POINTING), 1);
+    const engine::Value::Array args = events.LastArgs(MessagesKeys::START_POINTING);
+    ASSERT_EQ(args.size(), 2u);
+    EXPECT_EQ(args[1], engine::Value(true));
+}
+
+TEST_F(ShippedMapTest, TheMapCentresOnTheLevelsMarkAndPlayShrinksTheMarksAndFadesOut) {
+    Load();
+    auto* scroll =
+        world.Scene().Find("GlobalMap/Screen/Scroll")->GetComponent<engine::ScrollView>();
+    // Every level's mark is brought fully into view; the middle ones to its centre.
+    for (int level = 0; level < 12; ++level) {
+        map->Open(level);
+        const engine::UnitRect bounds = scroll->BoundsInViewport(MarkNode(level));
+        const engine::Vec2 view = scroll->ViewportSize();
+        EXPECT_GE(bounds.min.y, 0.0f) << level;
+        EXPECT_LE(bounds.max.y, view.y) << level;
+        EXPECT_GE(bounds.min.x, 0.0f) << level;
+        EXPECT_LE(bounds.max.x, view.x) << level;
+        if (level == 5) {
+            EXPECT_NEAR(bounds.Center().y, view.y / 2, 1.0f);
+        }
+    }
+    map->Open(9);
+    world.AdvanceGame(2.0);
+    Mark(9).HandleButtonClick();
+    map->Close();
+    world.AdvanceGame(0.6);
+    for (int level = 1; level < 12; ++level)
+        EXPECT_NEAR(MarkNode(level).LocalScale().x, 0.0f, 1e-4) << level;
+    EXPECT_GT(world.Scene().Find("GlobalMap/Screen")->GetComponent<engine::CanvasGroup>()->Alpha(),
+              0.0f);
+    world.AdvanceGame(0.5);
+    EXPECT_FALSE(world.Scene().Find("GlobalMap/Screen")->ActiveSelf());
 }
 
 }  // namespace
