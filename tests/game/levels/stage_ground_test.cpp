@@ -42,6 +42,13 @@ TEST_F(StageGround, TheBuilderStandsWhileTheFirstMapIsOpen) {
     ExpectGroundUnderSpawnPoints(0);
 }
 
+TEST_F(StageGround, TheBuilderStandsWhileTheMapIsOpenOnALaterLevel) {
+    Start({{"level", 2}, {"stage", 2}, {"globalMap", 1}, {"firstLevelMap", 1}});
+    ASSERT_TRUE(Shown("/GlobalMap/Screen"));
+    world.AdvanceGame(3.0);
+    EXPECT_GT(Node("/Shared/Player").Position().y, kOnTheGround);
+}
+
 struct SubLevel {
     int stage;
     bool building;  // the building sub-level, else the stage's demolition
