@@ -14,6 +14,9 @@ namespace {
 constexpr std::string_view kNodeKeys[] = {"name",     "tag",      "layer",     "active",
                                           "position", "rotation", "scale",     "components",
                                           "children", "prefab",   "overrides", "debugOnly"};
+// What an override may set on a node of the prefab besides its components' fields.
+constexpr std::string_view kOverrideNodeKeys[] = {"tag",      "layer", "active",     "position",
+                                                  "rotation", "scale", "components", "children"};
 #ifdef NDEBUG
 constexpr bool kBuildsDebugOnlyNodes = false;
 #else
@@ -209,33 +212,57 @@ private:
             ctx_.Fail("expected an object of child paths");
             return;
         }
-        for (const auto& [path, components] : overrides.AsObject()) {
+        for (const auto& [path, entries] : overrides.AsObject()) {
             Node* target = path == "." ? &root : root.Find(path);
             At(root, "overrides." + path);
             if (!target) {
                 ctx_.Fail("no child '" + path + "' in the prefab");
                 continue;
             }
-            if (!components.IsObject()) {
-                ctx_.Fail("expected an object of component types");
+            if (!entries.IsObject()) {
+                ctx_.Fail("expected an object of node keys and component types");
                 continue;
             }
-            for (const auto& [typeName, fields] : components.AsObject()) {
-                Component* component = nullptr;
-                for (const auto& c : target->Components())
-                    if (c->TypeName() == typeName) {
-                        component = c.get();
-                        break;
-                    }
-                if (!component || !fields.IsObject()) {
-                    At(*target, typeName);
-                    ctx_.Fail(component ? "expected an object of fields"
-                                        : "the object has no component of this type to override");
+            ApplyOverride(entries, *target);
+        }
+    }
+
+    // One child's override: node keys (lower case) set its properties or add to it, every
+    // other key names a component on it whose fields are set.
+    void ApplyOverride(const Value& entries, Node& target) {
+        ApplyNodeProperties(entries, target);
+        for (const auto& [key, value] : entries.AsObject()) {
+            if (key == "components") {
+                BuildComponents(value, target);
+            } else if (key == "children") {
+                At(target, "children");
+                if (!value.IsArray()) {
+                    ctx_.Fail("expected a list of nodes");
                     continue;
                 }
-                ReadComponent(fields, *target, *component);
+                for (const Value& child : value.AsArray()) Build(child, &target);
+            } else if (std::find(std::begin(kOverrideNodeKeys), std::end(kOverrideNodeKeys), key) ==
+                       std::end(kOverrideNodeKeys)) {
+                OverrideComponent(key, value, target);
             }
         }
+    }
+
+    void OverrideComponent(const std::string& typeName, const Value& fields, Node& target) {
+        Component* component = nullptr;
+        for (const auto& c : target.Components())
+            if (c->TypeName() == typeName) {
+                component = c.get();
+                break;
+            }
+        if (!component || !fields.IsObject()) {
+            At(target, typeName);
+            ctx_.Fail(component ? "expected an object of fields"
+                                : "the object has no component of this type to override (nor "
+                                  "is it a node key)");
+            return;
+        }
+        ReadComponent(fields, target, *component);
     }
 
     Scene& scene_;

@@ -7,15 +7,24 @@
 //     "components": [ { "type": "PartSpawner", "enabled": true, "_capacity": 20, ... } ],
 //     "children": [ node, ... ] }
 // A prefab instance is a node with "prefab": "prefabs/plank.prefab.json"; its own keys override
-// the prefab root's, "overrides": { "Child/Path": { "ComponentType": { "field": value } } }
-// sets fields inside it, and "children" adds nodes. A prefab file holds one node.
+// the prefab root's and "children" adds nodes to its root. A prefab file holds one node.
+// "overrides" changes the copy inside, child by child ("." is the instance's root):
+//   "overrides": { "Child/Path": { "position": [0, 1, 0], "active": true,
+//                                  "ComponentType": { "field": value },
+//                                  "components": [ ... ], "children": [ node, ... ] } }
+// Lower-case keys are the node's own ("tag", "layer", "active", "position", "rotation", "scale";
+// "components" and "children" add to it); every other key names a component already on that
+// child whose fields are set. A template (a stage, a building piece) is a prefab whose fields
+// refer to its own objects by relative paths, so each instance points into its own copy; an
+// instance writes only what differs.
 // A node with "debugOnly": true (debug tools) is built, with everything in it, only in debug
 // builds; release builds skip it unread, so it may use components they do not have. A prefab
 // whose root is so marked gives an empty node in release builds.
 // References are object paths: "/A/B" from the scene root, "A/B" from the root of the file
-// being read ("." is that root). Enums are written by member name, colours as "#RRGGBB" or
-// [r, g, b, a], rotations as Euler degrees.
-// A wrong file is refused whole, with errors naming the file, the object path and the field.
+// being read ("." is that root): inside a prefab from the instance's root, in an instance's
+// overrides and children from the root of the file that holds the instance. Enums are written by
+// member name, colours as "#RRGGBB" or [r, g, b, a], rotations as Euler degrees. A wrong file is
+// refused whole, with errors naming the file, the object path and the field.
 
 #include <string>
 

@@ -45,6 +45,7 @@ void ConstructItem::Initialise() {
         std::max(1, static_cast<int>(static_cast<float>(_totalPartsCount) / divisor));
     if (_commonReward) _rewardForPart = kCommonReward;
     if (_collider) _collider->SetEnabled(false);
+    FitHighlightToTrigger();
     _node = GetNode().GetComponent<ConstructNode>();
     _partToYShader = (_maxY - _minY) / static_cast<float>(_totalPartsCount);
     // Set, not tweened: rising from the shader's "nothing hidden" would flash the whole piece.
@@ -55,6 +56,18 @@ void ConstructItem::Initialise() {
         _itemUI->InitPartsText(_totalPartsCount);
         if (_partsCount > 0) _itemUI->SetPartsText(_partsCount, _totalPartsCount);
     }
+}
+
+// The highlight is the hand-over zone drawn on the ground: a disc under the trigger, as wide.
+// Only one placed beside the trigger (a child of its object) is fitted; others are left as laid.
+void ConstructItem::FitHighlightToTrigger() {
+    if (!_trigger || !_highlighter) return;
+    engine::Node& disc = _highlighter->GetNode();
+    if (disc.Parent() != &_trigger->GetNode()) return;
+    const float width = 2.0f * _trigger->Radius();
+    const engine::Vec3 centre = _trigger->Center();
+    disc.SetLocalScale({width, disc.LocalScale().y, width});
+    disc.SetLocalPosition({centre.x, disc.LocalPosition().y, centre.z});
 }
 
 void ConstructItem::OnCreate() {

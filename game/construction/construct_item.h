@@ -7,7 +7,8 @@
 // Hand-over protocol for carriers: on entering the item's trigger call SetCanvasScale(true) and
 // start a routine that, while !IsFull(), takes one part of Type() off the carrier's stack,
 // calls AddPart(part) and waits AddPartDuration() seconds of game time; on leaving call
-// SetCanvasScale(false).
+// SetCanvasScale(false). The highlight, placed beside the trigger, is sized to the trigger's
+// zone, so the disc on the ground shows where to stand.
 
 #include "engine/events/signal.h"
 #include "engine/reflect/fields.h"
@@ -111,6 +112,7 @@ private:
     void PlaceMaterialsProps(float yLevel);
     bool IsTweeningReveal() const;
     void InitMaterials();
+    void FitHighlightToTrigger();
     void FlyIn(Part& part);
     void FinalBounce();
     void ShowCount();

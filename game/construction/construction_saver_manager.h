@@ -29,6 +29,7 @@ public:
     void OnSaverReady(ConstructionSaver* saver);
     const std::vector<ConstructionSaver*>& SaversList() const { return _saversList; }
     const std::vector<int>& SavedIndices() const { return _savedIndices; }
+    LevelsEnum Level() const { return levelEnum; }
 
 protected:
     void OnEnable() override;

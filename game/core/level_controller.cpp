@@ -58,6 +58,10 @@ void LevelController::LoadBuildingLevel(const SpawnConfiguration& config) {
         _isStatesSaved = false;
     }
 
+    PlaceSharedObjects(config);
+}
+
+void LevelController::PlaceSharedObjects(const SpawnConfiguration& config) {
     MoveTo(config.PlayerTransform, _playerSpawnPoint);
     MoveTo(config.PartSpawnerTransform, _partSpawnerSpawnPoint);
     MoveTo(config.SellTriggerTransform, _sellTriggerSpawnPoint);

@@ -44,6 +44,8 @@ public:
     void LoadLevel(const SpawnConfiguration& config);
     void LoadBuildingLevel(const SpawnConfiguration& config);
     void LoadDestroyingLevel(const SpawnConfiguration& config);
+    // Moves the shared objects to this stage's spawn points, so they stand on its ground.
+    void PlaceSharedObjects(const SpawnConfiguration& config);
 
 private:
     // The shared objects a demolition hides, by index: blocks converter, bricks converter, bots

@@ -71,6 +71,8 @@ void LevelLoader::OnStart() {
     for (int i = 0; i < StageCount(); ++i)
         _levelControllers[static_cast<std::size_t>(i)]->GetNode().SetActive(
             i == DataController::Stage());
+    // Whatever opens first (a map, a demolition), the builder stands on the shown stage's ground.
+    if (LevelController* stage = GetCurrentLevel()) stage->PlaceSharedObjects(_spawnConfig);
 
     _globalMapOnFirstLevel = AnalyticsManager::Instance().GlobalMapOnFirstLevel();
     if (_globalMapOnFirstLevel && _globalMap) _globalMap->ActivateFirstMark();

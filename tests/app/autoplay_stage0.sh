@@ -15,16 +15,31 @@ data="$dir/data"
 
 "$bin" --headless --autoplay --seconds 150 --data-dir "$data" --log-level warn \
     --dump-state "$dir/first.json"
-python3 - "$dir/first.json" "$content/prefabs/buildings/dog_house.prefab.json" <<'PY'
+# The dog house's pieces as written: the piece template's item fields under each override.
+pieces="$dir/pieces.json"
+python3 - "$content/prefabs/buildings/dog_house.prefab.json" \
+    "$content/prefabs/buildings/construct_piece.prefab.json" "$pieces" <<'PY'
+import json, sys
+house, template = (json.load(open(p)) for p in sys.argv[1:3])
+defaults = next(c for c in template["components"] if c["type"] == "ConstructItem")
+order = next(c for c in house["components"] if c["type"] == "ConstructionManager")["_items"]
+written = {child["name"]: child for child in house["children"]}
+pieces = [
+    {"name": name, **defaults,
+     **written[name].get("overrides", {}).get(".", {}).get("ConstructItem", {})}
+    for name in order
+]
+json.dump(pieces, open(sys.argv[3], "w"))
+PY
+
+python3 - "$dir/first.json" "$pieces" <<'PY'
 import json, sys
 state = json.load(open(sys.argv[1]))
-house = json.load(open(sys.argv[2]))
-items = {child["name"]: child for child in house["children"]}
-order = next(c for c in house["components"] if c["type"] == "ConstructionManager")["_items"]
+pieces = json.load(open(sys.argv[2]))
 saved = state["saves"].get("CONSTRUCTION_DogHouse")
 assert saved is not None, sorted(state["saves"])
-for index, name in enumerate(order):
-    item = next(c for c in items[name]["components"] if c["type"] == "ConstructItem")
+for index, item in enumerate(pieces):
+    name = item["name"]
     if item["_type"] == "Plank":
         assert saved.get(str(index)) == item["_totalPartsCount"], (name, saved)
 assert "spawnParts0_0" in state["prefs"], sorted(state["prefs"])
@@ -34,17 +49,15 @@ PY
 
 "$bin" --headless --autoplay --seconds 20 --data-dir "$data" --log-level warn \
     --dump-state "$dir/second.json" --trace-events "$dir/second.jsonl"
-python3 - "$dir/first.json" "$dir/second.json" "$dir/second.jsonl" \
-    "$content/prefabs/buildings/dog_house.prefab.json" <<'PY'
+python3 - "$dir/first.json" "$dir/second.json" "$dir/second.jsonl" "$pieces" <<'PY'
 import json, sys
 first, second = (json.load(open(p)) for p in sys.argv[1:3])
 events = [json.loads(line) for line in open(sys.argv[3])]
-house = json.load(open(sys.argv[4]))
+pieces = json.load(open(sys.argv[4]))
 names = [e["name"] for e in events]
-order = next(c for c in house["components"] if c["type"] == "ConstructionManager")["_items"]
-items = {child["name"]: child for child in house["children"]}
+order = [item["name"] for item in pieces]
 def total(name):
-    return next(c for c in items[name]["components"] if c["type"] == "ConstructItem")["_totalPartsCount"]
+    return pieces[order.index(name)]["_totalPartsCount"]
 before = {order[int(i)]: n for i, n in first["saves"]["CONSTRUCTION_DogHouse"].items()}
 after = {order[int(i)]: n for i, n in second["saves"]["CONSTRUCTION_DogHouse"].items()}
 built = {name for name, n in before.items() if n == total(name)}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/reflect/component_registry.h"
 #include "engine/reflect/scene_loader.h"
@@ -164,6 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"unknown node key",
                 R"({"name": "A", "postion": [0, 0, 0]})",
                 {"object 'A'", "postion"}},
+        BadFile{"misspelt node key in an override",
+                R"({"name": "A", "prefab": "prefabs/buildings/item_counter.prefab.json",
+                    "overrides": {"Panel": {"positon": [0, 1, 0]}}})",
+                {"object 'A/Panel'", "'positon'", "no component of this type", "node key"}},
+        BadFile{"override of a child the prefab lacks",
+                R"({"name": "A", "prefab": "prefabs/buildings/item_counter.prefab.json",
+                    "overrides": {"Pannel": {"active": false}}})",
+                {"object 'A'", "no child 'Pannel'"}},
         BadFile{"missing prefab",
                 R"({"name": "A", "prefab": "prefabs/none.prefab.json"})",
                 {"object 'A'", "prefabs/none.prefab.json"}}),
@@ -192,6 +201,51 @@ TEST_F(SceneLoaderTest, CopyOfALiveNodeRemapsInnerReferencesAndKeepsOuterOnes) {
     EXPECT_EQ(lid->_target, copy);
     EXPECT_EQ(lid->_next, copy->Find("Box")->GetComponent<Basket>());
     EXPECT_EQ(copy->Find("Box")->GetComponent<Basket>()->_target, world.Scene().Find("Outside"));
+}
+
+// A template refers to its own objects relative to itself; each instance changes a few things
+// of its copy and adds objects inside it.
+TEST_F(SceneLoaderTest, TemplateInstancesKeepTheirOwnReferencesAndTakeOverrides) {
+    const auto dir = std::filesystem::temp_directory_path() / "brickhaul_template_test";
+    std::filesystem::create_directories(dir);
+    const std::string stage = (dir / "stage.prefab.json").string();
+    std::ofstream(stage) << R"({"name": "Stage", "components": [
+        {"type": "Basket", "_target": "Points/Start", "_count": 2}],
+        "children": [{"name": "Points", "children": [{"name": "Start", "position": [1, 0, 0]}]},
+                     {"name": "Sub", "active": false}]})";
+    auto instance = [&](const std::string& name, int n) {
+        const std::string count = std::to_string(n);
+        return R"({"name": ")" + name + R"(", "prefab": ")" + stage + R"(", "position": [)" +
+               count + R"(0, 0, 0], "overrides": {
+            ".": {"Basket": {"_count": )" +
+               count + R"(, "_next": "/Other"}},
+            "Points/Start": {"position": [0, 0, )" +
+               count + R"(], "tag": "Respawn"},
+            "Sub": {"active": true, "children": [{"name": "House",
+                "components": [{"type": "Basket", "_target": "/Other"}]}]}}})";
+    };
+    ASSERT_EQ(Load(R"({"name": "t", "nodes": [{"name": "Other", "components": [
+        {"type": "Basket", "_target": "Other"}]}, )" +
+                   instance("One", 1) + ", " + instance("Two", 2) + "]}"),
+              "");
+    std::filesystem::remove_all(dir);
+    engine::Node* other = world.Scene().Find("Other");
+    for (const auto& [name, n] : {std::pair{"One", 1}, std::pair{"Two", 2}}) {
+        SCOPED_TRACE(name);
+        engine::Node* root = world.Scene().Find(name);
+        ASSERT_NE(root, nullptr);
+        auto* basket = root->GetComponent<Basket>();
+        engine::Node* start = root->Find("Points/Start");
+        EXPECT_EQ(basket->_target, start) << "its own spawn point, not the other instance's";
+        EXPECT_EQ(basket->_count, n);
+        EXPECT_EQ(basket->_next, other->GetComponent<Basket>());
+        EXPECT_EQ(start->LocalPosition(), (engine::Vec3{0, 0, static_cast<float>(n)}));
+        EXPECT_EQ(start->Tag(), "Respawn");
+        EXPECT_TRUE(root->Find("Sub")->ActiveSelf());
+        engine::Node* house = root->Find("Sub/House");
+        ASSERT_NE(house, nullptr) << "children of an override go inside that child";
+        EXPECT_EQ(house->GetComponent<Basket>()->_target, other) << "scene paths stay the scene's";
+    }
 }
 
 TEST_F(SceneLoaderTest, EveryContentFileValidates) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
+#include "engine/physics/primitive_colliders.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/storage/storage.h"
 #include "game/construction/active_construct_items_handler.h"
@@ -95,6 +97,31 @@ TEST_F(DogHouseContent, EveryPlankItemCanBeBuiltNowAndTheBlockAndBrickItemsWait)
     int savedParts = 0;
     for (const auto& [index, count] : saved) savedParts += count;
     EXPECT_EQ(savedParts, plankParts);
+}
+
+// A player carrying parts sees where to hand them over: every piece, once shown, draws its
+// hand-over zone above the site's slab, as wide as the trigger, and the trigger reaches over
+// the whole of the piece.
+TEST_F(DogHouseContent, EveryPieceShowsAZoneOverItsFootprintAboveTheSlab) {
+    constexpr float kSlabTop = 0.1f;  // the stage's building site under the house
+    for (ConstructItem* item : Manager().Items()) {
+        SCOPED_TRACE(item->GetNode().Name());
+        item->GetNode().SetActive(true);
+        const auto* trigger = item->GetNode().GetComponent<engine::SphereCollider>();
+        ASSERT_TRUE(trigger && trigger->IsTrigger());
+        ASSERT_NE(item->Highlighter(), nullptr);
+        const engine::Bounds zone = item->Highlighter()->WorldBounds();
+        EXPECT_GT(zone.min.y, kSlabTop) << "drawn under the slab";
+        EXPECT_NEAR(zone.max.x - zone.min.x, 2 * trigger->Radius(), 0.01f);
+        EXPECT_NEAR(zone.max.z - zone.min.z, 2 * trigger->Radius(), 0.01f);
+        const engine::Vec3 centre = trigger->GetNode().Position() + trigger->Center();
+        const engine::Bounds piece =
+            item->GetNode().Find("Piece")->GetComponent<engine::MeshRenderer>()->WorldBounds();
+        for (float x : {piece.min.x, piece.max.x})
+            for (float z : {piece.min.z, piece.max.z})
+                EXPECT_LE(std::hypot(x - centre.x, z - centre.z), trigger->Radius())
+                    << "a corner of the piece outside its hand-over zone";
+    }
 }
 
 }  // namespace
