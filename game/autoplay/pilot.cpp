@@ -18,19 +18,21 @@ namespace {
 // A pressed button usually goes away (a screen closes); give it time before pressing again.
 constexpr float kButtonCooldown = 0.5f;
 
-// On an open global map, the mark of the level to play next: tapping it shows the play button.
-std::string MarkToTap(engine::Scene& scene) {
-    for (const MapLevelMark* mark : scene.FindObjectsOfType<MapLevelMark>()) {
-        const auto* map = mark->GetNode().GetComponentInParent<GlobalMapCanvas>();
-        if (map && map->IsOpen() && !map->IsPlayButtonShown() &&
-            mark->CurrentState() == LevelMarkState::Active)
-            return mark->GetNode().Path();
-    }
-    return {};
+// How often buttons of the list that are not (or no longer) in the scene are looked for again.
+constexpr float kResolveSeconds = 0.5f;
+
+// On an open global map, the button of the level mark to play next: tapping it shows the play
+// button.
+const engine::Button* MarkToTap(const engine::Scene& scene) {
+    const MapLevelMark* mark = scene.FindObjectOfType<MapLevelMark>([](const MapLevelMark& m) {
+        const auto* map = m.GetNode().GetComponentInParent<GlobalMapCanvas>();
+        return map && map->IsOpen() && !map->IsPlayButtonShown() &&
+               m.CurrentState() == LevelMarkState::Active;
+    });
+    return mark ? mark->GetNode().GetComponent<engine::Button>() : nullptr;
 }
 
-bool CanPress(const engine::UiSystem& ui, const std::string& name) {
-    const engine::Button* button = ui.Find<engine::Button>(name);
+bool CanPress(const engine::Button* button) {
     return button && button->IsActiveAndEnabled() && button->Interactable();
 }
 }  // namespace
@@ -48,7 +50,7 @@ Pilot::Pilot() : Pilot(DefaultButtons(), {}) {
 }
 
 Pilot::Pilot(std::vector<std::string> buttons, std::vector<std::unique_ptr<PilotPlanner>> planners)
-    : buttons_(std::move(buttons)), planners_(std::move(planners)) {}
+    : buttons_(std::move(buttons)), resolved_(buttons_.size()), planners_(std::move(planners)) {}
 
 Pilot::~Pilot() = default;
 
@@ -56,28 +58,43 @@ void Pilot::OnSceneUnloading(engine::Scene& /*scene*/) {
     errand_ = {};
     steering_.Reset();
     demolition_.Reset();
+    resolveIn_ = 0;  // the next scene's buttons, at once
 }
 
 void Pilot::SetStick(engine::Vec2 stick) {
     engine::Input::Current().SetScriptedStick(stick);
 }
 
+void Pilot::ResolveButtons(const engine::UiSystem& ui, float dt) {
+    if ((resolveIn_ -= dt) > 0) return;
+    resolveIn_ = kResolveSeconds;
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (!resolved_[i]) resolved_[i] = ui.Find<engine::Button>(buttons_[i]);
+}
+
+bool Pilot::TryPress(engine::UiSystem& ui, const engine::Button* button, std::string_view name) {
+    if (!CanPress(button)) return false;
+    // Only a press builds the path of a button found on screen.
+    const std::string path = name.empty() ? button->GetNode().Path() : std::string();
+    const std::string_view pressed = name.empty() ? std::string_view(path) : name;
+    if (!ui.PressButton(pressed)) return false;
+    engine::log::Info("pilot: pressed {}", pressed);
+    ++buttonsPressed_;
+    buttonCooldown_ = kButtonCooldown;
+    return true;
+}
+
 bool Pilot::PressButtons(float dt) {
     buttonCooldown_ -= dt;
     engine::UiSystem* ui = engine::UiSystem::Find();
-    if (!ui || buttonCooldown_ > 0) return false;
-    engine::Scene& scene = engine::Engine::Current().ActiveScene();
-    std::vector<std::string> names = buttons_;
-    names.push_back(MarkToTap(scene));
-    names.push_back(DemolitionPilot::BuildButton(scene));
-    for (const std::string& name : names) {
-        if (name.empty() || !CanPress(*ui, name) || !ui->PressButton(name)) continue;
-        engine::log::Info("pilot: pressed {}", name);
-        ++buttonsPressed_;
-        buttonCooldown_ = kButtonCooldown;
-        return true;
-    }
-    return false;
+    if (!ui) return false;
+    ResolveButtons(*ui, dt);
+    if (buttonCooldown_ > 0) return false;
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (TryPress(*ui, resolved_[i].Get(), buttons_[i])) return true;
+    const engine::Scene& scene = engine::Engine::Current().ActiveScene();
+    return TryPress(*ui, MarkToTap(scene), {}) ||
+           TryPress(*ui, DemolitionPilot::BuildButton(scene), {});
 }
 
 void Pilot::Update(float dt) {
@@ -90,7 +107,8 @@ void Pilot::Update(float dt) {
         SetStick(*stick);
         return;
     }
-    const PilotView view = PilotView::Read(scene);
+    view_.Read(scene);
+    const PilotView& view = view_;
     if (!view.player) {
         errand_ = {};
         SetStick({});
@@ -101,7 +119,7 @@ void Pilot::Update(float dt) {
         for (const auto& planner : planners_)
             if (PilotErrand next = planner->Next(view); !next.IsIdle()) {
                 errand_ = std::move(next);
-                engine::log::Info("pilot: {}", errand_.what);
+                engine::log::Info("pilot: {}", errand_.What());
                 break;
             }
         steering_.Reset();
