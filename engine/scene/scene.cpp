@@ -149,7 +149,9 @@ void Scene::ForEachEnabled(Hook hook) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i].component;
-        if (c && c->started_ && c->IsActiveAndEnabled()) hook(*c);
+        // enabledState_ follows IsActiveAndEnabled() for a created component, without reading
+        // its node: this walk covers every component three times a frame.
+        if (c && c->started_ && c->enabledState_) hook(*c);
     }
 }
 
