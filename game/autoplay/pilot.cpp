@@ -1,11 +1,16 @@
 #include "game/autoplay/pilot.h"
 
+#include <optional>
+
 #include "engine/base/log.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
 #include "game/autoplay/production_planner.h"
 #include "game/levels/global_map_canvas.h"
@@ -32,8 +37,30 @@ const engine::Button* MarkToTap(const engine::Scene& scene) {
     return mark ? mark->GetNode().GetComponent<engine::Button>() : nullptr;
 }
 
+// Where a node under `root` lies on screen, placed down the path from the canvas (the layout's
+// own PlaceNode lists the path on the heap).
+std::optional<engine::UiPlacement> Placed(const engine::Node& node, const engine::Canvas& root,
+                                          engine::Vec2 screen) {
+    if (&node == &root.GetNode()) return engine::PlaceCanvas(root, screen);
+    const engine::Node* parent = node.Parent();
+    if (!parent) return std::nullopt;
+    const std::optional<engine::UiPlacement> above = Placed(*parent, root, screen);
+    if (!above) return std::nullopt;
+    return engine::PlaceChild(*above, node);
+}
+
+// A button lying wholly off screen (an offer the player walks up to) cannot be tapped; asking
+// the UI to press it would lay the whole screen out only to refuse.
+bool OffScreen(const engine::Button& button) {
+    const engine::Canvas* root = engine::RootCanvasOf(button.GetNode());
+    if (!root) return false;
+    const engine::Vec2 screen = engine::Screen::Size();
+    const std::optional<engine::UiPlacement> placed = Placed(button.GetNode(), *root, screen);
+    return placed && placed->screen.Intersect({{0, 0}, screen}).Empty();
+}
+
 bool CanPress(const engine::Button* button) {
-    return button && button->IsActiveAndEnabled() && button->Interactable();
+    return button && button->IsActiveAndEnabled() && button->Interactable() && !OffScreen(*button);
 }
 }  // namespace
 
