@@ -2,12 +2,11 @@
 // house's building site, the plank spawner running and the autoplay pilot walking the player
 // between the pile and the pieces waiting for planks, through the joystick. Reports the frame
 // time, the heap allocations per frame and the share of frames that allocate at all. The pilot
-// reads the scene through its index and plans without the heap, and saving a delivered part
-// reuses its text, so a frame in which nothing new happens allocates nothing; what is left
-// comes with events: a piece revealed (its colliders, materials and listeners are made when it
-// first appears) and a button press (the screen is laid out to find where to tap, also for a
-// press the screen refuses because the button is covered, as the pilot's offer presses are
-// while it walks up to them).
+// reads the scene through its index and plans without the heap, notifying a part's listeners
+// copies no list, and saving a delivered part reuses its text, so a frame in which nothing new
+// happens allocates nothing. What is left comes with events: a piece revealed (its colliders,
+// materials and bus listeners are made when it first appears), a button pressed (the screen is
+// laid out to find where to tap) and tween records taking a kind of tween they have not held.
 #include <benchmark/benchmark.h>
 
 #include <string>
