@@ -8,6 +8,7 @@
 #include "app/presentation.h"
 #include "app/run_options.h"
 #include "app/state_dump.h"
+#include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
 #include "engine/input/input_script.h"
 #include "engine/runtime/application.h"
@@ -108,6 +109,8 @@ int Run(const RunOptions& options) {
     int exitCode = 0;
     {
         engine::Engine engine({content, options.seed});
+        // Nothing is heard: sounds are known by their lengths, not synthesised.
+        if (options.headless) engine.GetService<engine::AudioSystem>().SetRendersSamples(false);
         if (presentation)
             if (std::string error = presentation->Attach(engine); !error.empty())
                 return Fail(error);

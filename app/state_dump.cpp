@@ -7,8 +7,45 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/storage.h"
+#include "game/core/data_controller.h"
+#include "game/core/level_controller.h"
+#include "game/core/level_loader.h"
+#include "game/player/player_collection_controller.h"
 
 namespace app {
+
+namespace {
+template <class T>
+T* FindInScenes() {
+    engine::Engine& engine = engine::Engine::Current();
+    if (T* found = engine.ActiveScene().FindObjectOfType<T>()) return found;
+    return engine.PersistentScene().FindObjectOfType<T>();
+}
+
+// Where the player stands (the height too), or null when there is no player.
+engine::Value PlayerState() {
+    const auto* player = FindInScenes<game::PlayerCollectionController>();
+    if (!player) return {};
+    const engine::Vec3 at = player->GetNode().Position();
+    engine::Value position = engine::Value::MakeArray();
+    for (const float v : {at.x, at.y, at.z}) position.Push(v);
+    engine::Value state = engine::Value::MakeObject();
+    state.Set("position", std::move(position));
+    return state;
+}
+
+// The stage being played and which of its sub-levels is shown, or null outside a level scene.
+engine::Value StageState() {
+    const auto* loader = FindInScenes<game::LevelLoader>();
+    if (!loader) return {};
+    engine::Value state = engine::Value::MakeObject();
+    state.Set("index", game::DataController::Stage());
+    const game::LevelController* stage = loader->GetCurrentLevel();
+    state.Set("name", stage ? engine::Value(stage->GetNode().Name()) : engine::Value());
+    state.Set("subLevel", stage ? engine::Value(stage->ShownSubLevel()) : engine::Value());
+    return state;
+}
+}  // namespace
 
 std::string WriteStateDump(const std::string& path) {
     using engine::Value;
@@ -16,6 +53,8 @@ std::string WriteStateDump(const std::string& path) {
     state.Set("scene", engine::Engine::Current().ActiveScene().Name());
     state.Set("frame", static_cast<double>(engine::Time::FrameCount()));
     state.Set("gameTime", engine::Time::GameTime());
+    state.Set("player", PlayerState());
+    state.Set("stage", StageState());
     Value prefs = Value::MakeObject();
     engine::Storage::Prefs().ForEach([&](const std::string& key, const engine::PrefValue& value) {
         if (const int* i = std::get_if<int>(&value))

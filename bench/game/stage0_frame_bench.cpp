@@ -1,10 +1,12 @@
 // One frame of stage 0 as it is played: the level scene from its content files, the dog
 // house's building site, the plank spawner running and the autoplay pilot walking the player
 // between the pile and the pieces waiting for planks, through the joystick. Reports the frame
-// time and the heap allocations per frame. These are not zero: the pilot plans on the heap
-// every frame, and saving each delivered part, revealing pieces and completing nodes allocate
-// when they happen. The steady state of carrying itself is held to zero allocations by the
-// building-site benchmark (carry_frame_bench.cpp).
+// time, the heap allocations per frame and the share of frames that allocate at all. The pilot
+// reads the scene through its index and plans without the heap, notifying a part's listeners
+// copies no list, and saving a delivered part reuses its text, so a frame in which nothing new
+// happens allocates nothing. What is left comes with events: a piece revealed (its colliders,
+// materials and bus listeners are made when it first appears), a button pressed (the screen is
+// laid out to find where to tap) and tween records taking a kind of tween they have not held.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -41,14 +43,18 @@ void BM_Stage0Frame(benchmark::State& state) {
 
     std::uint64_t allocations = 0;
     std::int64_t frames = 0;
+    std::int64_t allocatingFrames = 0;
     for (auto _ : state) {
         bench_support::AllocationScope scope;
         engine.Tick(kFrame);
         allocations += scope.Count();
+        if (scope.Count() > 0) ++allocatingFrames;
         ++frames;
     }
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["allocating_frames"] =
+        static_cast<double>(allocatingFrames) / static_cast<double>(frames);
 }
 // Ten seconds of play: the pilot fetches and hands over without finishing the building.
 BENCHMARK(BM_Stage0Frame)->Unit(benchmark::kMicrosecond)->Iterations(600);

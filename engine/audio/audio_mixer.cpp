@@ -61,7 +61,7 @@ float AudioMixer::GroupGain(int group) const {
 }
 
 AudioMixer::VoiceId AudioMixer::Play(AudioClipRef clip, const VoiceSettings& settings) {
-    if (!clip || clip->Samples().empty()) return 0;
+    if (!clip || clip->Frames() == 0) return 0;
     voices_.push_back({++lastVoice_, std::move(clip), settings});
     return lastVoice_;
 }
@@ -92,9 +92,9 @@ double AudioMixer::Position(VoiceId voice) const {
 
 bool AudioMixer::Advance(Voice& v, int frames, float* stereo) const {
     const std::vector<float>& s = v.clip->Samples();
-    const auto length = static_cast<double>(s.size());
+    const auto length = static_cast<double>(v.clip->Frames());
     const double step = std::max(0.0f, v.settings.pitch);
-    if (!stereo) {  // nobody listens: move on without making samples
+    if (!stereo || s.empty()) {  // nobody listens, or nothing to hear: move on
         v.position += step * frames;
         if (v.position < length) return true;
         if (!v.settings.loop) return false;

@@ -64,6 +64,12 @@ void AudioSystem::RegisterClip(AudioClipRef clip) {
 AudioClipRef AudioSystem::Clip(std::string_view name) {
     if (const auto it = clips_.find(name); it != clips_.end()) return it->second;
     if (const auto it = recipes_.find(name); it != recipes_.end()) {
+        if (!rendersSamples_) {
+            auto silent =
+                std::make_shared<const AudioClip>(std::string(name), ClipFrames(it->second.recipe));
+            clips_[std::string(name)] = silent;
+            return silent;
+        }
         // Rendering is deterministic, so every engine of the process (tests make many) shares
         // one rendering of a recipe.
         static std::map<std::string, AudioClipRef, std::less<>> rendered;

@@ -3,7 +3,8 @@
 // sound card. At the end of every frame the voices advance by the frame's real time; with a
 // device the samples of that time are mixed and queued, headless runs skip only the mixing.
 // Clips are the recipes of content/audio/clips.json, rendered when first asked for (all of
-// them at start when a device is open), or clips registered by code.
+// them at start when a device is open), or clips registered by code. A run that plays no sound
+// at all (headless) makes clips of recipes by their length only.
 
 #include <map>
 #include <memory>
@@ -37,6 +38,9 @@ public:
     // A registered clip, else one made from its recipe; null, with an error logged once, for
     // a name that has neither.
     AudioClipRef Clip(std::string_view name);
+    // Whether clips made from recipes from now on have their samples (the default) or only
+    // their length, for a run that never plays sound.
+    void SetRendersSamples(bool renders) { rendersSamples_ = renders; }
     std::vector<std::string> ClipNames() const;
 
     void EndFrame() override;
@@ -51,6 +55,7 @@ private:
     };
     std::map<std::string, Recipe, std::less<>> recipes_;
     std::set<std::string, std::less<>> reported_;
+    bool rendersSamples_ = true;
     double owedFrames_ = 0;  // fractions of a sample carried from frame to frame
     std::vector<float> buffer_;
 };

@@ -123,10 +123,18 @@ private:
     std::string& error_;
 };
 
+// Where a sound starts and how many samples it lasts.
+std::size_t FirstSample(const Sound& s) {
+    return static_cast<std::size_t>(std::llround(s.start * AudioClip::kSampleRate));
+}
+std::size_t SampleCount(const Sound& s) {
+    return static_cast<std::size_t>(std::llround(s.duration * AudioClip::kSampleRate));
+}
+
 void Render(const Sound& s, std::vector<float>& out) {
     constexpr double rate = AudioClip::kSampleRate;
-    const auto first = static_cast<std::size_t>(std::llround(s.start * rate));
-    const auto count = static_cast<std::size_t>(std::llround(s.duration * rate));
+    const std::size_t first = FirstSample(s);
+    const std::size_t count = SampleCount(s);
     if (count == 0) return;
     if (out.size() < first + count) out.resize(first + count, 0.0f);
     double phase = 0, freq = s.from;
@@ -291,13 +299,20 @@ bool ParseClipRecipe(std::string_view name, const Value& recipe, ClipRecipe& out
     return top.Fail("needs either \"layers\", or \"tempo\" and \"tracks\"");
 }
 
+std::size_t ClipFrames(const ClipRecipe& recipe) {
+    // A piece of music is exactly as long as its longest track, so that it loops on the beat.
+    if (recipe.length > 0)
+        return static_cast<std::size_t>(std::llround(recipe.length * AudioClip::kSampleRate));
+    std::size_t frames = 0;
+    for (const SynthVoice& v : recipe.voices)
+        if (SampleCount(v) > 0) frames = std::max(frames, FirstSample(v) + SampleCount(v));
+    return frames;
+}
+
 std::vector<float> RenderClip(const ClipRecipe& recipe) {
     std::vector<float> samples;
     for (const SynthVoice& v : recipe.voices) Render(v, samples);
-    // A piece of music is exactly as long as its longest track, so that it loops on the beat.
-    if (recipe.length > 0)
-        samples.resize(
-            static_cast<std::size_t>(std::llround(recipe.length * AudioClip::kSampleRate)), 0.0f);
+    samples.resize(ClipFrames(recipe), 0.0f);
     float peak = 0;
     for (float v : samples) peak = std::max(peak, std::fabs(v));
     if (peak > 0.95f)

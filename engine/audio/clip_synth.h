@@ -16,6 +16,7 @@
 // (seconds; the fade at the end of each sound or note), volume, lowpass (Hz), duty (square),
 // vibrato ([Hz, semitones]), tremolo ([Hz, depth 0..1]), seed (noise).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,5 +51,7 @@ bool ParseClipRecipe(std::string_view name, const Value& recipe, ClipRecipe& out
 // Renders at AudioClip::kSampleRate, peaks kept below 0.95. Noise is seeded by the recipe,
 // never by the game's random draws.
 std::vector<float> RenderClip(const ClipRecipe& recipe);
+// How many samples RenderClip makes of the recipe, without making them.
+std::size_t ClipFrames(const ClipRecipe& recipe);
 
 }  // namespace engine

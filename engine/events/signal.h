@@ -3,7 +3,8 @@
 // (object, operation) pairs removable by the same pair, or closures removable by the handle
 // that adding them returned. A notification reaches the listeners present when it started, in
 // the order they were added; one removed meanwhile is skipped, and one whose object has been
-// destroyed is skipped too.
+// destroyed is skipped too. The list is copied when listeners change, never when notifying, so
+// a notification allocates nothing.
 
 #include <array>
 #include <cstdint>
@@ -36,50 +37,41 @@ public:
             entry->life = target->LifeToken();
         }
         entry->call = [target, op](A... args) { (target->*op)(args...); };
-        entries_.push_back(std::move(entry));
+        Append(std::move(entry));
     }
 
     // Removes the first listener added with this object and operation.
     template <class T>
     bool Remove(T* target, void (T::*op)(A...)) {
         const auto bytes = OpBytes(op);
-        for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if ((*it)->target == target && (*it)->op == bytes) {
-                (*it)->removed = true;
-                entries_.erase(it);
-                return true;
-            }
-        return false;
+        return RemoveFirst([&](const Entry& e) { return e.target == target && e.op == bytes; });
     }
 
     ListenerHandle Add(std::function<void(A...)> closure) {
         auto entry = std::make_shared<Entry>();
         entry->handle = ++lastHandle_;
         entry->call = std::move(closure);
-        entries_.push_back(std::move(entry));
+        Append(std::move(entry));
         return ListenerHandle{lastHandle_};
     }
 
     bool Remove(ListenerHandle handle) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (handle && (*it)->handle == handle.id) {
-                (*it)->removed = true;
-                entries_.erase(it);
-                return true;
-            }
-        return false;
+        return handle && RemoveFirst([&](const Entry& e) { return e.handle == handle.id; });
     }
 
     void RemoveAll() {
-        for (auto& e : entries_) e->removed = true;
-        entries_.clear();
+        if (!entries_) return;
+        for (const auto& e : *entries_) e->removed = true;
+        entries_.reset();
     }
 
-    std::size_t Count() const { return entries_.size(); }
+    std::size_t Count() const { return entries_ ? entries_->size() : 0; }
 
     void Invoke(A... args) const {
-        const std::vector<std::shared_ptr<Entry>> snapshot = entries_;
-        for (const auto& e : snapshot) {
+        if (!entries_) return;
+        // This list stays as it is while listeners are added or removed meanwhile.
+        const std::shared_ptr<const List> snapshot = entries_;
+        for (const auto& e : *snapshot) {
             if (e->removed || (e->tracksLife && e->life.expired())) continue;
             e->call(args...);
         }
@@ -98,6 +90,28 @@ private:
         std::function<void(A...)> call;
     };
 
+    using List = std::vector<std::shared_ptr<Entry>>;
+
+    void Append(std::shared_ptr<Entry> entry) {
+        auto next = entries_ ? std::make_shared<List>(*entries_) : std::make_shared<List>();
+        next->push_back(std::move(entry));
+        entries_ = std::move(next);
+    }
+
+    template <class Match>
+    bool RemoveFirst(Match match) {
+        if (!entries_) return false;
+        for (std::size_t i = 0; i < entries_->size(); ++i)
+            if (match(*(*entries_)[i])) {
+                (*entries_)[i]->removed = true;
+                auto next = std::make_shared<List>(*entries_);
+                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+                entries_ = std::move(next);
+                return true;
+            }
+        return false;
+    }
+
     template <class Op>
     static OpKey OpBytes(Op op) {
         static_assert(sizeof(op) <= sizeof(OpKey));
@@ -106,7 +120,7 @@ private:
         return key;
     }
 
-    std::vector<std::shared_ptr<Entry>> entries_;
+    std::shared_ptr<const List> entries_;  // null while there are none
     std::uint64_t lastHandle_ = 0;
 };
 

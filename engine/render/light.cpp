@@ -11,8 +11,9 @@ ENGINE_REGISTER_COMPONENT(Light)
 Light* Light::Main() {
     if (!Engine::HasCurrent()) return nullptr;
     for (Scene* scene : {&Engine::Current().ActiveScene(), &Engine::Current().PersistentScene()})
-        for (Light* light : scene->FindObjectsOfType<Light>())
-            if (light->IsActiveAndEnabled()) return light;
+        if (Light* light = scene->FindObjectOfType<Light>(
+                [](const Light& l) { return l.IsActiveAndEnabled(); }))
+            return light;
     return nullptr;
 }
 

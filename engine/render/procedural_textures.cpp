@@ -63,14 +63,13 @@ float Smooth01(float edge0, float edge1, float v) {
     return t * t * (3 - 2 * t);
 }
 
-// Fills a texture from a function of the pixel's centre (x, y in pixels); with `samples` > 1
-// each pixel averages a samples × samples grid, which smooths hard shape edges.
+// A texture painted from a function of the pixel's centre (x, y in pixels) when its pixels are
+// first read; with `samples` > 1 each pixel averages a samples × samples grid, which smooths
+// hard shape edges.
 using PixelFunction = std::function<Color(float x, float y)>;
 
-TextureRef Paint(std::string name, int width, int height, const PixelFunction& colorAt,
-                 int samples = 1) {
-    auto texture = std::make_shared<Texture>(std::move(name), width, height);
-    std::vector<std::uint8_t>& pixels = texture->MutablePixels();
+void PaintPixels(std::vector<std::uint8_t>& pixels, int width, int height,
+                 const PixelFunction& colorAt, int samples) {
     const float step = 1.0f / static_cast<float>(samples);
     const float weight = step * step;
     std::size_t i = 0;
@@ -88,7 +87,14 @@ TextureRef Paint(std::string name, int width, int height, const PixelFunction& c
             for (float channel : {sum.r, sum.g, sum.b, sum.a})
                 pixels[i++] = static_cast<std::uint8_t>(Clamp01(channel) * 255.0f + 0.5f);
         }
-    return texture;
+}
+
+TextureRef Paint(std::string name, int width, int height, PixelFunction colorAt, int samples = 1) {
+    return std::make_shared<Texture>(
+        std::move(name), width, height,
+        [width, height, colorAt = std::move(colorAt), samples](std::vector<std::uint8_t>& rgba) {
+            PaintPixels(rgba, width, height, colorAt, samples);
+        });
 }
 
 // Four rows of planks with grain, dark seams, staggered end joints and a nail at each joint.

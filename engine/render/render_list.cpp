@@ -47,25 +47,25 @@ void RenderList::Add(Primitive mesh, const Material& material, const Mat4& model
 
 void RenderList::AddScenes(std::span<Scene* const> scenes) {
     for (Scene* scene : scenes) {
-        for (MeshRenderer* renderer : scene->FindObjectsOfType<MeshRenderer>()) {
-            if (!renderer->IsActiveAndEnabled()) continue;
-            const Mat4& model = renderer->GetNode().WorldMatrix();
+        scene->ForEachObjectOfType<MeshRenderer>([this](MeshRenderer& renderer) {
+            if (!renderer.IsActiveAndEnabled()) return;
+            const Mat4& model = renderer.GetNode().WorldMatrix();
             // Materials beyond the first draw the mesh again, over it.
-            for (std::size_t i = 0; i < renderer->MaterialCount(); ++i)
-                Add(renderer->MeshKind(), std::as_const(*renderer).GetMaterial(i), model,
-                    renderer->CastsShadows(), false);
-        }
-        for (SpriteRenderer* sprite : scene->FindObjectsOfType<SpriteRenderer>()) {
-            if (!sprite->IsActiveAndEnabled()) continue;
-            const Node& node = sprite->GetNode();
-            const Vec3 size{sprite->Size().x, sprite->Size().y, 1};
+            for (std::size_t i = 0; i < renderer.MaterialCount(); ++i)
+                Add(renderer.MeshKind(), std::as_const(renderer).GetMaterial(i), model,
+                    renderer.CastsShadows(), false);
+        });
+        scene->ForEachObjectOfType<SpriteRenderer>([this](SpriteRenderer& sprite) {
+            if (!sprite.IsActiveAndEnabled()) return;
+            const Node& node = sprite.GetNode();
+            const Vec3 size{sprite.Size().x, sprite.Size().y, 1};
             const Mat4 model =
-                sprite->FacesCamera()
+                sprite.FacesCamera()
                     ? Mat4::TRS(node.Position(), view_.rotation, Scale(node.LossyScale(), size))
                     : node.WorldMatrix() * Mat4::TRS({}, Quat::Identity(), size);
             // Sprites blend: their textures have soft, see-through edges.
-            Add(Primitive::Quad, sprite->GetMaterial(), model, false, true);
-        }
+            Add(Primitive::Quad, sprite.GetMaterial(), model, false, true);
+        });
     }
 }
 

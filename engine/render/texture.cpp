@@ -30,8 +30,23 @@ Texture::Texture(std::string name, int width, int height)
       height_(std::max(1, height)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 255) {}
 
+Texture::Texture(std::string name, int width, int height, Painter painter)
+    : name_(std::move(name)),
+      width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      painter_(std::move(painter)) {}
+
+void Texture::Paint() const {
+    if (!painter_) return;
+    const Painter painter = std::move(painter_);
+    painter_ = nullptr;
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 255);
+    painter(pixels_);
+}
+
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Paint();
     const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                     static_cast<std::size_t>(x)) *
                    4;
@@ -43,6 +58,7 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
+    Paint();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +

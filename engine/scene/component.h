@@ -8,6 +8,7 @@
 //   OnDestroy  once, when the component or its node is destroyed (end of frame)
 // Routines end when the node is deactivated or destroyed; disabling the component does not.
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -90,6 +91,7 @@ private:
     bool enabledState_ = false;  // whether OnEnable has run without a matching OnDisable
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
+    std::uint64_t registration_ = 0;  // the scene's number for it while registered, else 0
 };
 
 }  // namespace engine

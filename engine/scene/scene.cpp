@@ -63,16 +63,23 @@ void Scene::Destroy(Component& component) {
     pendingDestroyComponents_.emplace_back(&component);
 }
 
+namespace {
+// Registration numbers are never reused, so a list ordered by them stays ordered whichever
+// scene a component moves to.
+std::uint64_t gNextRegistration = 1;
+}  // namespace
+
 void Scene::Register(Component& component) {
-    components_.push_back(&component);
+    component.registration_ = gNextRegistration++;
+    components_.push_back({component.registration_, &component});
+    index_.Add(component, component.registration_);
 }
 
 void Scene::Unregister(Component& component) {
-    auto it = std::find(components_.begin(), components_.end(), &component);
-    if (it != components_.end()) {
-        *it = nullptr;
-        hasUnregistered_ = true;
-    }
+    if (!ClearEntry(components_, component.registration_)) return;
+    index_.Remove(component, component.registration_);
+    component.registration_ = 0;
+    hasUnregistered_ = true;
 }
 
 void Scene::QueueStart(Component& component) {
@@ -117,7 +124,8 @@ void Scene::FlushDestroyed() {
         if (Node* n = pendingDestroyNodes_[i].Get()) n->GetScene().DestroyImmediate(*n);
     pendingDestroyNodes_.clear();
     if (hasUnregistered_) {
-        std::erase(components_, nullptr);
+        CloseHoles(components_);
+        index_.Compact();
         hasUnregistered_ = false;
     }
 }
@@ -140,8 +148,10 @@ void Scene::ForEachEnabled(Hook hook) {
     // Components added during the phase wait for their start; index past the snapshot.
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) hook(*c);
+        Component* c = components_[i].component;
+        // enabledState_ follows IsActiveAndEnabled() for a created component, without reading
+        // its node: this walk covers every component three times a frame.
+        if (c && c->started_ && c->enabledState_) hook(*c);
     }
 }
 

@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/component_index.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -41,15 +43,20 @@ public:
     // Tears the node down at once; for loaders and shutdown, not for game code mid-frame.
     void DestroyImmediate(Node& node);
 
+    // Look-ups by type go through the scene's index of components by type: they cost what the
+    // type has in the scene, not the scene's size, and meet objects in registration order.
+    // Objects count when active in the scene unless includeInactive.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
-    // The first object of type T (active in the scene unless includeInactive) for which
-    // `match(T&)` holds; null when none does. Builds no list, so per-frame look-ups stay off
-    // the heap.
+    // The first object of type T for which `match(T&)` holds; null when none does.
     template <class T, class Match>
     T* FindObjectOfType(Match match, bool includeInactive = false) const;
+    // Calls `visit(T&)` for each object of type T, building no list. Objects of the type added
+    // meanwhile are not visited; removed ones are skipped.
+    template <class T, class Visit>
+    void ForEachObjectOfType(Visit visit, bool includeInactive = false) const;
 
     // Frame phases, driven by the engine.
     void RunPendingStarts();
@@ -75,12 +82,17 @@ private:
 
     template <class Hook>
     void ForEachEnabled(Hook hook);
+    template <class T>
+    std::size_t IndexSlot() const;
+    template <class T, class Visit>
+    bool VisitUntil(Visit visit, bool includeInactive) const;
 
     Engine* engine_;
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<Node>> roots_;
-    std::vector<Component*> components_;  // live components in registration order
+    std::vector<ComponentIndex::Entry> components_;  // live components in registration order
+    mutable ComponentIndex index_;
     std::vector<Weak<Component>> pendingStart_;
     std::vector<Weak<Node>> pendingDestroyNodes_;
     std::vector<Weak<Component>> pendingDestroyComponents_;
@@ -88,34 +100,70 @@ private:
 };
 
 template <class T>
+std::size_t Scene::IndexSlot() const {
+    const std::size_t slot = ComponentTypeSlot<T>();
+    index_.Of(
+        slot, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, components_);
+    return slot;
+}
+
+// Walks the type's list by position, reading the list afresh each step: a visit may register
+// components (growing the list) or unregister them (leaving holes).
+template <class T, class Visit>
+bool Scene::VisitUntil(Visit visit, bool includeInactive) const {
+    const std::size_t slot = IndexSlot<T>();
+    const std::size_t count = index_.Built(slot).size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = index_.Built(slot)[i].component;
+        if (!c || (!includeInactive && !c->GetNode().ActiveInHierarchy())) continue;
+        T* t;
+        if constexpr (std::is_base_of_v<Component, T>)
+            t = static_cast<T*>(c);
+        else
+            t = dynamic_cast<T*>(c);
+        if (visit(*t)) return true;
+    }
+    return false;
+}
+
+template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-    for (Component* c : components_)
-        if (c)
-            if (T* t = dynamic_cast<T*>(c);
-                t && (includeInactive || c->GetNode().ActiveInHierarchy()))
-                return t;
-    return nullptr;
+    return FindObjectOfType<T>([](const T&) { return true; }, includeInactive);
 }
 
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (Component* c : components_)
-        if (c)
-            if (T* t = dynamic_cast<T*>(c);
-                t && (includeInactive || c->GetNode().ActiveInHierarchy()))
-                out.push_back(t);
+    VisitUntil<T>(
+        [&out](T& t) {
+            out.push_back(&t);
+            return false;
+        },
+        includeInactive);
     return out;
 }
 
 template <class T, class Match>
 T* Scene::FindObjectOfType(Match match, bool includeInactive) const {
-    for (Component* c : components_)
-        if (c)
-            if (T* t = dynamic_cast<T*>(c);
-                t && (includeInactive || c->GetNode().ActiveInHierarchy()) && match(*t))
-                return t;
-    return nullptr;
+    T* found = nullptr;
+    VisitUntil<T>(
+        [&](T& t) {
+            if (!match(t)) return false;
+            found = &t;
+            return true;
+        },
+        includeInactive);
+    return found;
+}
+
+template <class T, class Visit>
+void Scene::ForEachObjectOfType(Visit visit, bool includeInactive) const {
+    VisitUntil<T>(
+        [&visit](T& t) {
+            visit(t);
+            return false;
+        },
+        includeInactive);
 }
 
 }  // namespace engine

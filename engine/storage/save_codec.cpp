@@ -49,11 +49,10 @@ std::optional<SaveKind> SaveKindFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string EncodeSave(const IntMap& value) {
-    std::string text;
+void EncodeSave(const IntMap& value, std::string& out) {
+    out.clear();
     for (const auto& [key, count] : value)
-        fmt::format_to(std::back_inserter(text), "{}{}:{}", text.empty() ? "" : ",", key, count);
-    return text;
+        fmt::format_to(std::back_inserter(out), "{}{}:{}", out.empty() ? "" : ",", key, count);
 }
 
 std::string EncodeSave(const std::vector<int>& value) {

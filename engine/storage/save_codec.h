@@ -19,7 +19,9 @@ enum class SaveKind { IntMap, IntList, Color };
 std::string_view SaveKindName(SaveKind kind);
 std::optional<SaveKind> SaveKindFromName(std::string_view name);
 
-std::string EncodeSave(const IntMap& value);
+// Writes into `out`, replacing what it held: a text kept by the caller and written again keeps
+// its room, so saving a building after every part allocates nothing.
+void EncodeSave(const IntMap& value, std::string& out);
 std::string EncodeSave(const std::vector<int>& value);
 std::string EncodeSave(Color value);
 

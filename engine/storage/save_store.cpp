@@ -55,8 +55,8 @@ SaveStore::SaveStore(Database& database)
       exists_(database.Prepare("SELECT 1 FROM saves WHERE id = ?1")),
       selectAll_(database.Prepare("SELECT id, kind, data FROM saves ORDER BY id")) {}
 
-void SaveStore::Write(std::string_view id, SaveKind kind, const std::string& text) {
-    if (!upsert_.Execute(id, SaveKindName(kind), std::string_view(text)))
+void SaveStore::Write(std::string_view id, SaveKind kind, std::string_view text) {
+    if (!upsert_.Execute(id, SaveKindName(kind), text))
         log::Error("Saved '{}' was not written to {}: {}", id, path_, upsert_.LastError());
 }
 
@@ -93,7 +93,8 @@ T SaveStore::Read(std::string_view id, SaveKind kind, const T& defaultValue) con
 }
 
 void SaveStore::Save(std::string_view id, const IntMap& value) {
-    Write(id, SaveKind::IntMap, EncodeSave(value));
+    EncodeSave(value, mapText_);
+    Write(id, SaveKind::IntMap, mapText_);
 }
 
 void SaveStore::Save(std::string_view id, const std::vector<int>& value) {

@@ -38,11 +38,12 @@ public:
     void ForEach(const std::function<void(const std::string& id, const Value& value)>& fn) const;
 
 private:
-    void Write(std::string_view id, SaveKind kind, const std::string& text);
+    void Write(std::string_view id, SaveKind kind, std::string_view text);
     template <class T>
     T Read(std::string_view id, SaveKind kind, const T& defaultValue) const;
 
     std::string path_;
+    std::string mapText_;  // the last map written, kept for its room
     Statement upsert_;
     Statement eraseAll_;
     // Reads run from const members; running a statement changes only its cursor.

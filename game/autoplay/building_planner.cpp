@@ -13,11 +13,13 @@ constexpr float kHandOverPatience = 2.0f;
 // A pile that gives nothing for this long has nothing to give soon.
 constexpr float kPilePatience = 1.5f;
 
-template <class Views, class Place>
-auto Nearest(const Views& views, engine::Vec3 from, Place place) {
+// The nearest of the views that `wanted` picks, or null.
+template <class Views, class Wanted, class Place>
+auto Nearest(const Views& views, engine::Vec3 from, Wanted wanted, Place place) {
     const typename Views::value_type* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (const auto& view : views) {
+        if (!wanted(view)) continue;
         const float distance = engine::Distance(from, place(view));
         if (distance < bestDistance) {
             bestDistance = distance;
@@ -31,8 +33,8 @@ PilotErrand Deliver(const ItemView& target) {
     const ConstructItem* item = target.item;
     const PartType type = target.type;
     PilotErrand errand;
-    errand.what = std::string("deliver ") + std::string(engine::EnumName(type)) + " to " +
-                  item->GetNode().Name();
+    errand.Describe("deliver {} to {}", engine::EnumName(type),
+                    std::string_view(item->GetNode().Name()));
     errand.place = &item->GetNode();
     errand.reach = ReachOf(*item);
     errand.done = [item = engine::Weak<const ConstructItem>(item), type, left = -1, since = 0.0f](
@@ -54,7 +56,7 @@ PilotErrand CollectFromPile(const PileView& source, int wanted) {
     const CollectTrigger* pile = source.pile;
     const PartType type = source.type;
     PilotErrand errand;
-    errand.what = std::string("collect ") + std::string(engine::EnumName(type));
+    errand.Describe("collect {}", engine::EnumName(type));
     errand.place = &pile->GetNode();
     errand.reach = kPileReach;
     errand.done = [pile = engine::Weak<const CollectTrigger>(pile), type, wanted,
@@ -74,21 +76,20 @@ PilotErrand CollectFromPile(const PileView& source, int wanted) {
 
 PilotErrand BuildingPlanner::Next(const PilotView& view) {
     const engine::Vec3 at = view.PlayerPosition();
-    std::vector<ItemView> deliverable;
-    for (const ItemView& item : view.items)
-        if (view.carried[KindIndex(item.type)] > 0) deliverable.push_back(item);
-    if (const ItemView* item =
-            Nearest(deliverable, at, [](const ItemView& v) { return PlaceOf(*v.item); }))
+    const auto deliverable = [&view](const ItemView& item) {
+        return view.carried[KindIndex(item.type)] > 0;
+    };
+    if (const ItemView* item = Nearest(view.items, at, deliverable,
+                                       [](const ItemView& v) { return PlaceOf(*v.item); }))
         return Deliver(*item);
 
-    std::vector<PileView> useful;
-    for (const PileView& pile : view.piles)
-        if (view.needed[KindIndex(pile.type)] > view.carried[KindIndex(pile.type)] &&
-            (pile.parts > 0 || pile.refills))
-            useful.push_back(pile);
-    if (view.room == 0) useful.clear();
+    if (view.room == 0) return {};
+    const auto useful = [&view](const PileView& pile) {
+        return view.needed[KindIndex(pile.type)] > view.carried[KindIndex(pile.type)] &&
+               (pile.parts > 0 || pile.refills);
+    };
     if (const PileView* pile =
-            Nearest(useful, at, [](const PileView& v) { return PlaceOf(*v.pile); }))
+            Nearest(view.piles, at, useful, [](const PileView& v) { return PlaceOf(*v.pile); }))
         return CollectFromPile(*pile, view.needed[KindIndex(pile->type)]);
     return {};
 }

@@ -22,23 +22,23 @@ float FlatDistance(engine::Vec3 a, engine::Vec3 b) {
 const DestroyingHousePart* NearestStanding(const engine::Scene& scene, engine::Vec3 from) {
     const DestroyingHousePart* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (const DestroyingHousePart* part : scene.FindObjectsOfType<DestroyingHousePart>()) {
-        if (part->IsDestroyed()) continue;
-        const float distance = FlatDistance(part->GetNode().Position(), from);
+    scene.ForEachObjectOfType<DestroyingHousePart>([&](const DestroyingHousePart& part) {
+        if (part.IsDestroyed()) return;
+        const float distance = FlatDistance(part.GetNode().Position(), from);
         if (distance < best) {
             best = distance;
-            nearest = part;
+            nearest = &part;
         }
-    }
+    });
     return nearest;
 }
 
 }  // namespace
 
 std::optional<engine::Vec2> DemolitionPilot::Steer(engine::Scene& scene, float dt) {
-    const auto bulldozers = scene.FindObjectsOfType<BulldozerMovementController>();
-    if (bulldozers.empty()) return std::nullopt;
-    const engine::Node& bulldozer = bulldozers.front()->GetNode();
+    const auto* driven = scene.FindObjectOfType<BulldozerMovementController>();
+    if (!driven) return std::nullopt;
+    const engine::Node& bulldozer = driven->GetNode();
     const DestroyingHousePart* piece = NearestStanding(scene, bulldozer.Position());
     if (piece != target_) {
         steering_.Reset();
@@ -48,12 +48,13 @@ std::optional<engine::Vec2> DemolitionPilot::Steer(engine::Scene& scene, float d
     return steering_.Toward(bulldozer, piece->GetNode().Position(), kPieceReach, dt);
 }
 
-std::string DemolitionPilot::BuildButton(engine::Scene& scene) {
-    for (const DestroyingHouseCanvas* canvas : scene.FindObjectsOfType<DestroyingHouseCanvas>()) {
-        const engine::Button* button = canvas->BuildButton();
-        if (button && button->IsActiveAndEnabled()) return button->GetNode().Path();
-    }
-    return {};
+const engine::Button* DemolitionPilot::BuildButton(const engine::Scene& scene) {
+    const auto* canvas =
+        scene.FindObjectOfType<DestroyingHouseCanvas>([](const DestroyingHouseCanvas& c) {
+            const engine::Button* button = c.BuildButton();
+            return button && button->IsActiveAndEnabled();
+        });
+    return canvas ? canvas->BuildButton() : nullptr;
 }
 
 }  // namespace game

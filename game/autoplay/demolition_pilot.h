@@ -5,14 +5,14 @@
 // scene and works the joystick and the buttons.
 
 #include <optional>
-#include <string>
 
 #include "engine/base/math.h"
 #include "game/autoplay/pilot_steering.h"
 
 namespace engine {
+class Button;
 class Scene;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -21,8 +21,8 @@ public:
     // The stick to hold while a bulldozer is out (zero once the house is down); none when there
     // is no bulldozer to drive.
     std::optional<engine::Vec2> Steer(engine::Scene& scene, float dt);
-    // The path of a demolition's build button that is on screen; empty when there is none.
-    static std::string BuildButton(engine::Scene& scene);
+    // A demolition's build button that is shown; null when there is none.
+    static const engine::Button* BuildButton(const engine::Scene& scene);
     void Reset() { steering_.Reset(); }
 
 private:

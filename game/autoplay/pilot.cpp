@@ -1,11 +1,16 @@
 #include "game/autoplay/pilot.h"
 
+#include <optional>
+
 #include "engine/base/log.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
 #include "game/autoplay/production_planner.h"
 #include "game/player/player_collection_controller.h"
@@ -16,9 +21,33 @@ namespace {
 // A pressed button usually goes away (a screen closes); give it time before pressing again.
 constexpr float kButtonCooldown = 0.5f;
 
-bool CanPress(const engine::UiSystem& ui, const std::string& name) {
-    const engine::Button* button = ui.Find<engine::Button>(name);
-    return button && button->IsActiveAndEnabled() && button->Interactable();
+// How often buttons of the list that are not (or no longer) in the scene are looked for again.
+constexpr float kResolveSeconds = 0.5f;
+
+// Where a node under `root` lies on screen, placed down the path from the canvas (the layout's
+// own PlaceNode lists the path on the heap).
+std::optional<engine::UiPlacement> Placed(const engine::Node& node, const engine::Canvas& root,
+                                          engine::Vec2 screen) {
+    if (&node == &root.GetNode()) return engine::PlaceCanvas(root, screen);
+    const engine::Node* parent = node.Parent();
+    if (!parent) return std::nullopt;
+    const std::optional<engine::UiPlacement> above = Placed(*parent, root, screen);
+    if (!above) return std::nullopt;
+    return engine::PlaceChild(*above, node);
+}
+
+// A button lying wholly off screen (an offer the player walks up to) cannot be tapped; asking
+// the UI to press it would lay the whole screen out only to refuse.
+bool OffScreen(const engine::Button& button) {
+    const engine::Canvas* root = engine::RootCanvasOf(button.GetNode());
+    if (!root) return false;
+    const engine::Vec2 screen = engine::Screen::Size();
+    const std::optional<engine::UiPlacement> placed = Placed(button.GetNode(), *root, screen);
+    return placed && placed->screen.Intersect({{0, 0}, screen}).Empty();
+}
+
+bool CanPress(const engine::Button* button) {
+    return button && button->IsActiveAndEnabled() && button->Interactable() && !OffScreen(*button);
 }
 }  // namespace
 
@@ -35,7 +64,7 @@ Pilot::Pilot() : Pilot(DefaultButtons(), {}) {
 }
 
 Pilot::Pilot(std::vector<std::string> buttons, std::vector<std::unique_ptr<PilotPlanner>> planners)
-    : buttons_(std::move(buttons)), planners_(std::move(planners)) {}
+    : buttons_(std::move(buttons)), resolved_(buttons_.size()), planners_(std::move(planners)) {}
 
 Pilot::~Pilot() = default;
 
@@ -45,31 +74,49 @@ void Pilot::OnSceneUnloading(engine::Scene& /*scene*/) {
     demolition_.Reset();
     dynamite_.Reset();
     flow_.Reset();
+    resolveIn_ = 0;  // the next scene's buttons, at once
 }
 
 void Pilot::SetStick(engine::Vec2 stick) {
     engine::Input::Current().SetScriptedStick(stick);
 }
 
+void Pilot::ResolveButtons(const engine::UiSystem& ui, float dt) {
+    if ((resolveIn_ -= dt) > 0) return;
+    resolveIn_ = kResolveSeconds;
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (!resolved_[i]) resolved_[i] = ui.Find<engine::Button>(buttons_[i]);
+}
+
+bool Pilot::TryPress(engine::UiSystem& ui, const engine::Button* button, std::string_view name) {
+    if (!CanPress(button)) return false;
+    // Only a press builds the path of a button found on screen.
+    const std::string path = name.empty() ? button->GetNode().Path() : std::string();
+    const std::string_view pressed = name.empty() ? std::string_view(path) : name;
+    if (!ui.PressButton(pressed)) return false;
+    engine::log::Info("pilot: pressed {}", pressed);
+    ++buttonsPressed_;
+    buttonCooldown_ = kButtonCooldown;
+    return true;
+}
+
+bool Pilot::TryPressNamed(engine::UiSystem& ui, const std::string& name) {
+    return !name.empty() && TryPress(ui, ui.Find<engine::Button>(name), name);
+}
+
 bool Pilot::PressButtons(float dt) {
     buttonCooldown_ -= dt;
     engine::UiSystem* ui = engine::UiSystem::Find();
     if (!ui) return false;
+    ResolveButtons(*ui, dt);
     engine::Scene& scene = engine::Engine::Current().ActiveScene();
     const std::string& flow = flow_.Next(scene, *ui, dt);
     if (buttonCooldown_ > 0) return false;
-    std::vector<std::string> names = buttons_;
-    names.insert(names.begin(), flow);
-    names.push_back(DemolitionPilot::BuildButton(scene));
-    names.push_back(dynamite_.BuildButton());
-    for (const std::string& name : names) {
-        if (name.empty() || !CanPress(*ui, name) || !ui->PressButton(name)) continue;
-        engine::log::Info("pilot: pressed {}", name);
-        ++buttonsPressed_;
-        buttonCooldown_ = kButtonCooldown;
-        return true;
-    }
-    return false;
+    if (TryPressNamed(*ui, flow)) return true;
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (TryPress(*ui, resolved_[i].Get(), buttons_[i])) return true;
+    return TryPress(*ui, DemolitionPilot::BuildButton(scene), {}) ||
+           TryPressNamed(*ui, dynamite_.BuildButton());
 }
 
 void Pilot::Update(float dt) {
@@ -86,7 +133,8 @@ void Pilot::Update(float dt) {
         SetStick(*stick);
         return;
     }
-    const PilotView view = PilotView::Read(scene);
+    view_.Read(scene);
+    const PilotView& view = view_;
     if (!view.player) {
         errand_ = {};
         SetStick({});
@@ -97,7 +145,7 @@ void Pilot::Update(float dt) {
         for (const auto& planner : planners_)
             if (PilotErrand next = planner->Next(view); !next.IsIdle()) {
                 errand_ = std::move(next);
-                engine::log::Info("pilot: {}", errand_.what);
+                engine::log::Info("pilot: {}", errand_.What());
                 break;
             }
         steering_.Reset();

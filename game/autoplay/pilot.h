@@ -16,20 +16,27 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/runtime/service.h"
+#include "engine/scene/object.h"
 #include "game/autoplay/demolition_pilot.h"
 #include "game/autoplay/dynamite_pilot.h"
 #include "game/autoplay/flow_pilot.h"
 #include "game/autoplay/pilot_errand.h"
 #include "game/autoplay/pilot_steering.h"
 
+namespace engine {
+class Button;
+class UiSystem;
+}  // namespace engine
+
 namespace game {
 
 class Pilot final : public engine::Service {
 public:
-    // The buttons a player presses on the way, by node name or path.
+    // The buttons a player presses on the way, by path (or node name).
     static std::vector<std::string> DefaultButtons();
 
     Pilot();
@@ -46,9 +53,17 @@ public:
 
 private:
     bool PressButtons(float dt);
+    // Finds the listed buttons that are not in hand (after a scene load, at once).
+    void ResolveButtons(const engine::UiSystem& ui, float dt);
+    // Presses the button (by `name`, or by its path when no name is given) if a player could.
+    bool TryPress(engine::UiSystem& ui, const engine::Button* button, std::string_view name);
+    bool TryPressNamed(engine::UiSystem& ui, const std::string& name);
     void SetStick(engine::Vec2 stick);
 
     std::vector<std::string> buttons_;
+    std::vector<engine::Weak<const engine::Button>> resolved_;  // by position in buttons_
+    float resolveIn_ = 0;
+    PilotView view_;
     std::vector<std::unique_ptr<PilotPlanner>> planners_;
     PilotErrand errand_;
     PilotSteering steering_;

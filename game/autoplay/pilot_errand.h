@@ -2,24 +2,41 @@
 // One thing the pilot does: walk to a place and stay there until the errand is done (the stack
 // is full, the piece has what it needed...). Planners make errands from what the pilot sees.
 
-#include <functional>
-#include <string>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "engine/base/math.h"
 #include "engine/scene/object.h"
+#include "game/autoplay/errand_check.h"
 #include "game/autoplay/pilot_view.h"
 
 namespace game {
 
 struct PilotErrand {
-    std::string what;  // "collect Plank", "deliver Plank to WallBack"; empty: nothing to do
     engine::Weak<engine::Node> place;  // where to stand; the errand ends if it goes
     float reach = 1;
     // Whether the errand is over, given what the pilot sees and the seconds spent at the place.
-    std::function<bool(const PilotView& view, float secondsThere)> done;
+    ErrandCheck done;
     float secondsThere = 0;
 
-    bool IsIdle() const { return what.empty(); }
+    // What it is, for logs and tests: "collect Plank", "deliver Plank to WallBack"; empty:
+    // nothing to do. Written into the errand itself (cut short if need be), so that planning
+    // builds no strings.
+    template <class... Args>
+    void Describe(fmt::format_string<Args...> format, Args&&... args) {
+        const auto written =
+            fmt::format_to_n(what_.data(), what_.size(), format, std::forward<Args>(args)...);
+        whatSize_ = std::min(written.size, what_.size());
+    }
+    std::string_view What() const { return {what_.data(), whatSize_}; }
+    bool IsIdle() const { return whatSize_ == 0; }
+
+private:
+    std::array<char, 64> what_{};
+    std::size_t whatSize_ = 0;
 };
 
 class PilotPlanner {

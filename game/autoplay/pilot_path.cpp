@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <queue>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -22,32 +21,35 @@ constexpr float kEscape = 1.2f;  // how far a walker standing in a grown box may
 constexpr unsigned char kNear = 1;
 constexpr unsigned char kSolid = 2;
 
-struct Grid {
-    float x0, z0;
-    int w, h;
-    std::vector<unsigned char> blocked;
+float Flat(engine::Vec3 a, engine::Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+}  // namespace
 
-    int Index(int x, int z) const { return z * w + x; }
-    engine::Vec3 Centre(int x, int z, float y) const {
-        return {x0 + (static_cast<float>(x) + 0.5f) * kPathCell, y,
-                z0 + (static_cast<float>(z) + 0.5f) * kPathCell};
-    }
-    int CellX(float x) const {
-        return std::clamp(static_cast<int>((x - x0) / kPathCell), 0, w - 1);
-    }
-    int CellZ(float z) const {
-        return std::clamp(static_cast<int>((z - z0) / kPathCell), 0, h - 1);
-    }
-};
+engine::Vec3 PathSearch::Grid::Centre(int x, int z, float y) const {
+    return {x0 + (static_cast<float>(x) + 0.5f) * kPathCell, y,
+            z0 + (static_cast<float>(z) + 0.5f) * kPathCell};
+}
+int PathSearch::Grid::CellX(float x) const {
+    return std::clamp(static_cast<int>((x - x0) / kPathCell), 0, w - 1);
+}
+int PathSearch::Grid::CellZ(float z) const {
+    return std::clamp(static_cast<int>((z - z0) / kPathCell), 0, h - 1);
+}
 
-Grid MakeGrid(engine::Vec3 from, engine::Vec3 to, const std::vector<engine::Bounds>& obstacles,
-              float girth) {
-    Grid g;
+void PathSearch::MakeGrid(engine::Vec3 from, engine::Vec3 to,
+                          const std::vector<engine::Bounds>& obstacles, float girth) {
+    Grid& g = grid_;
     g.x0 = std::min(from.x, to.x) - kMargin;
     g.z0 = std::min(from.z, to.z) - kMargin;
     g.w = static_cast<int>((std::max(from.x, to.x) + kMargin - g.x0) / kPathCell) + 1;
     g.h = static_cast<int>((std::max(from.z, to.z) + kMargin - g.z0) / kPathCell) + 1;
-    g.blocked.assign(static_cast<std::size_t>(g.w) * static_cast<std::size_t>(g.h), 0);
+    const std::size_t cells = static_cast<std::size_t>(g.w) * static_cast<std::size_t>(g.h);
+    if (cells > kMaxCells) {
+        g.blocked.clear();
+        return;
+    }
+    g.blocked.assign(cells, 0);
     for (const engine::Bounds& box : obstacles) {
         const int x1 = g.CellX(box.min.x - girth), x2 = g.CellX(box.max.x + girth);
         const int z1 = g.CellZ(box.min.z - girth), z2 = g.CellZ(box.max.z + girth);
@@ -65,44 +67,49 @@ Grid MakeGrid(engine::Vec3 from, engine::Vec3 to, const std::vector<engine::Boun
                     cell = std::max(cell, kNear);
             }
     }
-    return g;
 }
 
-float Flat(engine::Vec3 a, engine::Vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
+void WalkObstacles(engine::Scene& scene, const engine::Node& walker,
+                   std::vector<engine::Bounds>& out) {
+    out.clear();
+    scene.ForEachObjectOfType<engine::Collider>([&](const engine::Collider& collider) {
+        if (!collider.IsActiveAndEnabled() || collider.IsTrigger()) return;
+        const engine::Rigidbody* body = collider.AttachedRigidbody();
+        if (body && (&body->GetNode() == &walker || collider.GetNode().IsChildOf(walker))) return;
+        const engine::Bounds box = collider.WorldBounds();
+        if (box.max.y <= kGroundTop || box.min.y >= kHeadroom) return;
+        out.push_back(box);
+    });
 }
-}  // namespace
 
-std::vector<engine::Bounds> WalkObstacles(engine::Scene& scene, const engine::Node& walker) {
-    std::vector<engine::Bounds> boxes;
-    for (const engine::Collider* collider : scene.FindObjectsOfType<engine::Collider>()) {
-        if (!collider->IsActiveAndEnabled() || collider->IsTrigger()) continue;
-        const engine::Rigidbody* body = collider->AttachedRigidbody();
-        if (body && (&body->GetNode() == &walker || collider->GetNode().IsChildOf(walker)))
-            continue;
-        const engine::Bounds box = collider->WorldBounds();
-        if (box.max.y <= kGroundTop || box.min.y >= kHeadroom) continue;
-        boxes.push_back(box);
+const std::vector<engine::Vec3>& PathSearch::Plan(engine::Vec3 from, engine::Vec3 to, float reach,
+                                                  const std::vector<engine::Bounds>& obstacles,
+                                                  float girth) {
+    path_.clear();
+    if (Flat(from, to) <= reach) return path_;
+    MakeGrid(from, to, obstacles, girth);
+    const Grid& g = grid_;
+    if (g.blocked.empty()) {  // too far to search: straight there
+        path_.push_back(to);
+        return path_;
     }
-    return boxes;
-}
-
-std::vector<engine::Vec3> PlanPath(engine::Vec3 from, engine::Vec3 to, float reach,
-                                   const std::vector<engine::Bounds>& obstacles, float girth) {
-    if (Flat(from, to) <= reach) return {};
-    const Grid g = MakeGrid(from, to, obstacles, girth);
-    if (g.blocked.size() > kMaxCells) return {to};
     const int start = g.Index(g.CellX(from.x), g.CellZ(from.z));
-    std::vector<float> cost(g.blocked.size(), std::numeric_limits<float>::max());
-    std::vector<int> cameFrom(g.blocked.size(), -1);
-    using Entry = std::pair<float, int>;  // estimated total, cell
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    std::vector<float>& cost = cost_;
+    std::vector<int>& cameFrom = cameFrom_;
+    cost.assign(g.blocked.size(), std::numeric_limits<float>::max());
+    cameFrom.assign(g.blocked.size(), -1);
+    open_.clear();
+    const auto push = [this](float estimate, int cell) {
+        open_.push_back({estimate, cell});
+        std::push_heap(open_.begin(), open_.end(), std::greater<>{});
+    };
     cost[static_cast<std::size_t>(start)] = 0;
-    open.push({Flat(from, to), start});
+    push(Flat(from, to), start);
     int goal = -1;
-    while (!open.empty()) {
-        const int cell = open.top().second;
-        open.pop();
+    while (!open_.empty()) {
+        std::pop_heap(open_.begin(), open_.end(), std::greater<>{});
+        const int cell = open_.back().cell;
+        open_.pop_back();
         const int cx = cell % g.w, cz = cell / g.w;
         const engine::Vec3 at = g.Centre(cx, cz, from.y);
         if (Flat(at, to) <= reach) {
@@ -131,16 +138,15 @@ std::vector<engine::Vec3> PlanPath(engine::Vec3 from, engine::Vec3 to, float rea
                 if (c >= cost[static_cast<std::size_t>(next)]) continue;
                 cost[static_cast<std::size_t>(next)] = c;
                 cameFrom[static_cast<std::size_t>(next)] = cell;
-                open.push({c + Flat(g.Centre(nx, nz, from.y), to), next});
+                push(c + Flat(g.Centre(nx, nz, from.y), to), next);
             }
     }
-    if (goal < 0) return {};
-    std::vector<engine::Vec3> path;
+    if (goal < 0) return path_;
     for (int cell = goal; cell != start && cell >= 0;
          cell = cameFrom[static_cast<std::size_t>(cell)])
-        path.push_back(g.Centre(cell % g.w, cell / g.w, from.y));
-    std::reverse(path.begin(), path.end());
-    return path;
+        path_.push_back(g.Centre(cell % g.w, cell / g.w, from.y));
+    std::reverse(path_.begin(), path_.end());
+    return path_;
 }
 
 }  // namespace game

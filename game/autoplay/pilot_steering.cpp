@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/scene/node.h"
-#include "game/autoplay/pilot_path.h"
 
 namespace game {
 
@@ -27,7 +26,7 @@ engine::Vec2 Stick(engine::Vec3 direction) {
 }  // namespace
 
 void PilotSteering::Reset() {
-    path_.clear();
+    path_ = nullptr;
     next_ = 0;
     replanIn_ = 0;
     watchTime_ = 0;
@@ -35,8 +34,8 @@ void PilotSteering::Reset() {
 }
 
 void PilotSteering::Replan(const engine::Node& player, engine::Vec3 target, float reach) {
-    path_ = PlanPath(player.Position(), target, reach, WalkObstacles(player.GetScene(), player),
-                     kGirth);
+    WalkObstacles(player.GetScene(), player, obstacles_);
+    path_ = &search_.Plan(player.Position(), target, reach, obstacles_, kGirth);
     next_ = 0;
 }
 
@@ -62,10 +61,11 @@ engine::Vec2 PilotSteering::Toward(const engine::Node& player, engine::Vec3 targ
         replanIn_ = kReplanSeconds;
         Replan(player, target, reach);
     }
-    while (next_ < path_.size() && engine::Length(Flat(path_[next_] - at)) <= kWaypointReach)
-        ++next_;
-    if (next_ >= path_.size()) return Stick(target - at);
-    return Stick(path_[std::min(next_ + kLookAhead, path_.size() - 1)] - at);
+    if (!path_) return Stick(target - at);
+    const std::vector<engine::Vec3>& path = *path_;
+    while (next_ < path.size() && engine::Length(Flat(path[next_] - at)) <= kWaypointReach) ++next_;
+    if (next_ >= path.size()) return Stick(target - at);
+    return Stick(path[std::min(next_ + kLookAhead, path.size() - 1)] - at);
 }
 
 bool PilotSteering::WatchStuck(engine::Vec3 at, float dt) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "game/autoplay/pilot_path.h"
 
 namespace engine {
 class Node;
@@ -26,7 +27,9 @@ private:
     void Replan(const engine::Node& player, engine::Vec3 target, float reach);
     bool WatchStuck(engine::Vec3 at, float dt);
 
-    std::vector<engine::Vec3> path_;
+    PathSearch search_;
+    std::vector<engine::Bounds> obstacles_;
+    const std::vector<engine::Vec3>* path_ = nullptr;  // the search's last plan
     std::size_t next_ = 0;
     float replanIn_ = 0;
     engine::Vec3 watchedAt_{};

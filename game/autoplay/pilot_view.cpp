@@ -18,12 +18,17 @@ constexpr float kItemReachShare = 0.6f;
 constexpr float kDefaultItemReach = 0.8f;
 }  // namespace
 
-PilotView PilotView::Read(engine::Scene& scene) {
-    PilotView view;
+void PilotView::Read(engine::Scene& scene) {
+    PilotView& view = *this;
+    view.carried = {};
+    view.room = 0;
+    view.needed = {};
+    view.piles.clear();
+    view.items.clear();
     view.player = scene.FindObjectOfType<PlayerCollectionController>();
     if (!view.player || !view.player->IsActiveAndEnabled()) {
         view.player = nullptr;
-        return view;
+        return;
     }
     for (const Part* part : view.player->AllParts()) ++view.carried[KindIndex(part->partType)];
     view.room =
@@ -34,10 +39,10 @@ PilotView PilotView::Read(engine::Scene& scene) {
         view.items.push_back({item, item->Type(), item->PartsLeft()});
         view.needed[KindIndex(item->Type())] += item->PartsLeft();
     }
-    for (PartSpawner* spawner : scene.FindObjectsOfType<PartSpawner>())
-        if (const CollectTrigger* pile = spawner->Pile(); pile && pile->IsActiveAndEnabled())
-            view.piles.push_back({pile, spawner->Type(), pile->PartsCount(), true});
-    return view;
+    scene.ForEachObjectOfType<PartSpawner>([&view](PartSpawner& spawner) {
+        if (const CollectTrigger* pile = spawner.Pile(); pile && pile->IsActiveAndEnabled())
+            view.piles.push_back({pile, spawner.Type(), pile->PartsCount(), true});
+    });
 }
 
 engine::Vec3 PilotView::PlayerPosition() const {

@@ -1,7 +1,8 @@
 #pragma once
 // What the pilot sees of the level, as a player sees it on screen: where the player stands and
 // what it carries, the piles and what lies on them, the building pieces that are waiting for
-// parts and how many each still needs. Read afresh for every decision.
+// parts and how many each still needs. Read afresh every frame into the same lists, so that
+// reading stays off the heap once they have grown to the level's size.
 
 #include <array>
 #include <vector>
@@ -49,7 +50,8 @@ struct PilotView {
     std::vector<PileView> piles;
     std::vector<ItemView> items;
 
-    static PilotView Read(engine::Scene& scene);
+    // Reads the scene afresh; with no player, the view is empty.
+    void Read(engine::Scene& scene);
     engine::Vec3 PlayerPosition() const;
 };
 

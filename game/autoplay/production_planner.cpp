@@ -35,10 +35,6 @@ constexpr int kMaxChain = 4;
 int Total(const PartCounts& counts) {
     return std::accumulate(counts.begin(), counts.end(), 0);
 }
-
-std::string KindName(PartType type) {
-    return std::string(engine::EnumName(type));
-}
 }  // namespace
 
 std::vector<std::string> ProductionPlanner::BuyButtons() {
@@ -49,19 +45,20 @@ std::vector<std::string> ProductionPlanner::BuyButtons() {
 void ProductionPlanner::ReadMachines(engine::Scene& scene) {
     machines_.clear();
     offers_.clear();
-    for (const BuyableConverter* spot : scene.FindObjectsOfType<BuyableConverter>()) {
+    scene.ForEachObjectOfType<BuyableConverter>([this](const BuyableConverter& spotRef) {
+        const BuyableConverter* spot = &spotRef;
         if (spot->IsOffered()) offers_.push_back(spot);
         const ConvertingConveer* converter = spot->Conveer();
         if (!spot->IsBought() || !converter || !converter->IsActiveAndEnabled() ||
             !converter->OutputTrigger())
-            continue;
+            return;
         const auto* input = converter->GetNode().GetComponentInChildren<InputConveerTrigger>();
-        if (!input) continue;
+        if (!input) return;
         machines_.push_back(
             {spot, converter, converter->InputPartType(), converter->OutputPartType(),
              converter->OutputCount(), converter->InputCount() + converter->ConvertingObjects(),
              converter->CanInput(), &input->GetNode(), &converter->OutputTrigger()->GetNode()});
-    }
+    });
     sell_ = scene.FindObjectOfType<SellTrigger>();
 }
 
@@ -93,7 +90,7 @@ PilotErrand ProductionPlanner::Buy(const PilotView& /*view*/) const {
     for (const BuyableConverter* spot : offers_) {
         if (!Wallet::CanAfford(spot->Cost())) continue;
         PilotErrand errand;
-        errand.what = "buy " + spot->GetNode().Name();
+        errand.Describe("buy {}", std::string_view(spot->GetNode().Name()));
         errand.place = &spot->GetNode();
         errand.reach = kOfferReach;
         errand.done = [spot = engine::Weak<const BuyableConverter>(spot)](const PilotView&,
@@ -111,7 +108,8 @@ PilotErrand ProductionPlanner::Feed(const PilotView& view) const {
         const std::size_t from = KindIndex(machine.from);
         if (!machine.canInput || view.carried[from] == 0 || Deficit(view, machine) == 0) continue;
         PilotErrand errand;
-        errand.what = "feed " + KindName(machine.from) + " to " + machine.spot->GetNode().Name();
+        errand.Describe("feed {} to {}", engine::EnumName(machine.from),
+                        std::string_view(machine.spot->GetNode().Name()));
         errand.place = machine.input;
         errand.reach = kZoneReach;
         errand.done = [converter = engine::Weak<const ConvertingConveer>(machine.converter), from,
@@ -172,7 +170,7 @@ PilotErrand ProductionPlanner::Earn(const PilotView& view) const {
         if (view.carried[k] > 0 && Wanted(view, static_cast<PartType>(k)) > 0) anyWanted = true;
     if (carried > 0 && !anyWanted) {
         PilotErrand errand;
-        errand.what = "sell " + std::to_string(carried) + " parts";
+        errand.Describe("sell {} parts", carried);
         errand.place = &sell_->GetNode();
         errand.reach = kZoneReach;
         errand.done = [carried = -1, since = 0.0f](const PilotView& v, float there) mutable {

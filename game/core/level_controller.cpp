@@ -108,4 +108,14 @@ void LevelController::LoadDestroyingLevel(const SpawnConfiguration& config) {
     _isStatesSaved = true;
 }
 
+std::string_view LevelController::ShownSubLevel() const {
+    const auto shown = [](const engine::Node* level) {
+        return level && level->ActiveInHierarchy();
+    };
+    if (shown(_buildingLevel)) return "building";
+    if (shown(_destroyingLevel)) return "demolition";
+    if (shown(_dynamiteLevel)) return "dynamite";
+    return {};
+}
+
 }  // namespace game

@@ -5,6 +5,7 @@
 // spawn points.
 
 #include <array>
+#include <string_view>
 
 #include "engine/reflect/fields.h"
 #include "engine/scene/component.h"
@@ -39,6 +40,8 @@ public:
     }
 
     AdditionalMechanicType MechanicType() const { return _mechanicType; }
+    // The sub-level shown now: "building", "demolition" or "dynamite"; empty when none is.
+    std::string_view ShownSubLevel() const;
 
     // The building sub-level once the stage's extra mechanic is done, else the demolition.
     void LoadLevel(const SpawnConfiguration& config);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_synth.h"
@@ -77,6 +81,32 @@ TEST(ClipSynthTest, EveryGameSoundIsMadeAudibleAndBoundedAndTheThemeLoopsOnTheBa
     }
     EXPECT_DOUBLE_EQ(audio.Clip("MainTheme")->Length(), 16.0) << "eight bars of four beats at 120";
     EXPECT_TRUE(world.Errors().empty());
+}
+
+// A run that plays no sound knows clips by their lengths: each as long as the rendered sound,
+// and a voice of it plays to the same end.
+TEST(ClipSynthTest, AClipKnownByItsLengthOnlyLastsAsLongAsTheSound) {
+    testing_support::TestWorld world;
+    engine::AudioSystem& audio = engine::AudioSystem::Current();
+    engine::AudioSystem silent;
+    silent.SetRendersSamples(false);
+    ASSERT_FALSE(audio.ClipNames().empty());
+    for (const std::string& name : audio.ClipNames()) {
+        SCOPED_TRACE(name);
+        const engine::AudioClipRef heard = audio.Clip(name), known = silent.Clip(name);
+        ASSERT_NE(known, nullptr);
+        EXPECT_TRUE(known->Samples().empty());
+        EXPECT_EQ(known->Frames(), heard->Samples().size());
+    }
+    engine::AudioMixer mixer;
+    const auto frames = static_cast<int>(silent.Clip("Hammer")->Frames());
+    const engine::AudioMixer::VoiceId voice = mixer.Play(silent.Clip("Hammer"), {});
+    std::vector<float> stereo(2 * static_cast<std::size_t>(frames), 0.0f);
+    mixer.Render(frames - 1, stereo.data());
+    EXPECT_TRUE(mixer.IsPlaying(voice));
+    EXPECT_TRUE(std::all_of(stereo.begin(), stereo.end(), [](float v) { return v == 0; }));
+    mixer.Render(2, stereo.data());
+    EXPECT_FALSE(mixer.IsPlaying(voice));
 }
 
 struct RecipeCase {

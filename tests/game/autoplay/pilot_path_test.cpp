@@ -35,7 +35,8 @@ const Bounds kWall{{-3, 0, -0.05f}, {3, 1.5f, 0.05f}};
 
 TEST(PilotPath, GoesRoundAWallToTheFarSide) {
     const Vec3 from{0, 0, -3}, to{0, 0, 3};
-    const auto path = game::PlanPath(from, to, 0.5f, {kWall}, kGirth);
+    game::PathSearch search;
+    const auto path = search.Plan(from, to, 0.5f, {kWall}, kGirth);
     ASSERT_FALSE(path.empty());
     EXPECT_LE(Flat(path.back(), to), 0.5f);
     EXPECT_TRUE(Clear(from, path, {kWall}));
@@ -44,7 +45,8 @@ TEST(PilotPath, GoesRoundAWallToTheFarSide) {
 
 TEST(PilotPath, AWalkerBrushingAWallLeavesItOnItsOwnSide) {
     const Vec3 from{0, 0, -0.3f}, to{0, 0, 3};  // touching the wall, on the near side
-    const auto path = game::PlanPath(from, to, 0.5f, {kWall}, kGirth);
+    game::PathSearch search;
+    const auto path = search.Plan(from, to, 0.5f, {kWall}, kGirth);
     ASSERT_FALSE(path.empty());
     EXPECT_TRUE(Clear(from, path, {kWall})) << "never through the wall itself";
 }
@@ -54,8 +56,36 @@ TEST(PilotPath, NoPathIntoAClosedBoxAndNoneNeededWithinReach) {
                                   {{-2, 0, 2}, {2, 1, 2.1f}},
                                   {{-2.1f, 0, -2}, {-2, 1, 2}},
                                   {{2, 0, -2}, {2.1f, 1, 2}}};
-    EXPECT_TRUE(game::PlanPath({0, 0, -6}, {0, 0, 0}, 0.5f, box, kGirth).empty());
-    EXPECT_TRUE(game::PlanPath({0, 0, 0}, {0.2f, 0, 0}, 0.5f, {}, kGirth).empty());
+    game::PathSearch search;
+    EXPECT_TRUE(search.Plan({0, 0, -6}, {0, 0, 0}, 0.5f, box, kGirth).empty());
+    EXPECT_TRUE(search.Plan({0, 0, 0}, {0.2f, 0, 0}, 0.5f, {}, kGirth).empty());
+}
+
+// One search plans again and again as the pilot walks: what an earlier plan left in its grid
+// and costs must not bend a later one.
+TEST(PilotPath, ASearchPlanningAgainGivesWhatAFreshOneGives) {
+    const std::vector<Bounds> walls{kWall, {{-1, 0, 4}, {1, 1, 4.1f}}};
+    struct Trip {
+        Vec3 from, to;
+        std::vector<Bounds> boxes;
+    };
+    const Trip trips[] = {
+        {{0, 0, -3}, {0, 0, 3}, walls},    // round the wall
+        {{0, 0, 6}, {0, 0, 2}, walls},     // a smaller grid, past the second wall
+        {{-8, 0, -8}, {8, 0, 8}, {}},      // a larger grid, nothing in the way
+        {{0, 0, -3}, {0, 0, 3}, {kWall}},  // the first trip again, one wall fewer
+    };
+    game::PathSearch reused;
+    for (const Trip& trip : trips) {
+        game::PathSearch fresh;
+        const std::vector<Vec3> expected = fresh.Plan(trip.from, trip.to, 0.5f, trip.boxes, kGirth);
+        const std::vector<Vec3>& got = reused.Plan(trip.from, trip.to, 0.5f, trip.boxes, kGirth);
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_FLOAT_EQ(got[i].x, expected[i].x);
+            EXPECT_FLOAT_EQ(got[i].z, expected[i].z);
+        }
+    }
 }
 
 }  // namespace

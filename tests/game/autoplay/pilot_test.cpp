@@ -54,7 +54,7 @@ TEST_F(PilotTest, FetchesPlanksAndBuildsEveryPlankPieceThroughTheStickAlone) {
     EXPECT_TRUE(stick->has_value()) << "the pilot steers with the stick";
     const auto& pilot = *world.Engine().FindService<game::Pilot>();
     for (int minute = 0; minute < 4 && OpenPlankItems() > 0; ++minute) world.AdvanceGame(60);
-    EXPECT_EQ(OpenPlankItems(), 0) << "still doing: " << pilot.Errand().what;
+    EXPECT_EQ(OpenPlankItems(), 0) << "still doing: " << pilot.Errand().What();
     for (const game::ConstructItem* item : Building().Items()) {
         if (item->Type() == PartType::Brick) {
             EXPECT_EQ(item->PartsCount(), 0) << "nobody makes bricks yet";

@@ -69,7 +69,7 @@ TEST_F(ProductionPlannerTest, SellsPlanksUntilItCanPayForTheConverterThenBuysIt)
     ASSERT_TRUE(Spot().IsOffered());
     for (int i = 0; i < 12 && !Spot().IsBought(); ++i) world.AdvanceGame(10);
     ASSERT_TRUE(Spot().IsBought())
-        << "still doing: " << world.Engine().FindService<game::Pilot>()->Errand().what;
+        << "still doing: " << world.Engine().FindService<game::Pilot>()->Errand().What();
     EXPECT_GT(events.Count(game::MessagesKeys::SHOW_SELL_INTER), 0) << "it sold to pay";
     world.AdvanceGame(15);  // it sells what it still carries; the last bundles are paid
     EXPECT_EQ(game::Wallet::Balance(), Launched() - Spot().Cost());
@@ -90,7 +90,7 @@ TEST_F(ProductionPlannerTest, FeedsTheConverterAndTakesItsBlocksToThePieceThatNe
     const auto& step = *world.Scene().Find("Step")->GetComponent<game::ConstructItem>();
     for (int i = 0; i < 12 && !step.IsFull(); ++i) world.AdvanceGame(10);
     EXPECT_TRUE(step.IsFull()) << "still doing: "
-                               << world.Engine().FindService<game::Pilot>()->Errand().what;
+                               << world.Engine().FindService<game::Pilot>()->Errand().What();
     EXPECT_GE(events.Count(game::MessagesKeys::ON_GIVE_TO_CONVEER), 4);
     EXPECT_EQ(events.Count(game::MessagesKeys::SHOW_SELL_INTER), 0) << "nothing to sell for";
 }
