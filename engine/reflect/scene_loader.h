@@ -15,6 +15,8 @@
 // References are object paths: "/A/B" from the scene root, "A/B" from the root of the file
 // being read ("." is that root). Enums are written by member name, colours as "#RRGGBB" or
 // [r, g, b, a], rotations as Euler degrees.
+// Once references are resolved, every component's field table checks it: references not
+// marked optional must be set, and the checks declared with the table must pass.
 // A wrong file is refused whole, with errors naming the file, the object path and the field.
 
 #include <string>
