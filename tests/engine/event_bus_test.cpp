@@ -83,6 +83,7 @@ TEST_F(EventBusTest, ListenersAddedDuringABroadcastHearOnlyLaterOnes) {
 }
 
 TEST_F(EventBusTest, SignatureMismatchesAreReportedAndChangeNothing) {
+    world.ExpectErrors();
     Ear* a = MakeEar("a");
     bus.AddListener("value", a, &Ear::OnFloat);
     bus.AddListener("value", a, &Ear::OnId);  // int listener on a float event
@@ -97,6 +98,7 @@ TEST_F(EventBusTest, SignatureMismatchesAreReportedAndChangeNothing) {
 }
 
 TEST_F(EventBusTest, RemovingTheLastListenerDropsTheNameAndAgainIsAnError) {
+    world.ExpectErrors();
     Ear* a = MakeEar("a");
     bus.AddListener("pair", a, &Ear::OnPair);
     bus.RemoveListener("pair", a, &Ear::OnPair);
@@ -119,6 +121,7 @@ TEST_F(EventBusTest, RemoveTakesTheLastAddedOccurrenceOfThatObjectAndOperation) 
 }
 
 TEST_F(EventBusTest, BroadcastWithoutListenersAndCleanupThenReuse) {
+    world.ExpectErrors();
     bus.Broadcast("nobody", 1, 2.0f);
     Ear* a = MakeEar("a");
     bus.AddListener("ping", a, &Ear::OnPing);

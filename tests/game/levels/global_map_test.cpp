@@ -126,6 +126,7 @@ TEST_F(GlobalMapTest, ThePlayButtonShownWithoutASelectedMarkClosesWithoutComplet
 }
 
 TEST_F(GlobalMapTest, ALevelWithoutAMarkLeavesTheMapClosed) {
+    world.ExpectError("has no mark for level 7");
     map->Open(7);
     EXPECT_FALSE(map->IsOpen());
     EXPECT_FALSE(ScreenShown());
@@ -144,6 +145,7 @@ TEST_F(GlobalMapTest, AHiddenMapHearsNothing) {
 
 TEST(GlobalMapLevelData, TwoMarksForOneLevelAreReportedAndTheFirstIsUsed) {
     testing_support::TestWorld world;
+    world.ExpectError("two marks for level 1");
     world.LoadText(R"({"name": "t", "nodes": [{"name": "Map",
         "components": [{"type": "GlobalMapCanvas", "_marksList": ["/Map/S/A", "/Map/S/B"],
             "_selfCanvas": "/Map/S", "_playButton": "/Map/S/Play"}],

@@ -206,6 +206,8 @@ TEST_F(SettingsTest, ASwitchMadeAfterTheSettingsLoadedShowsTheStoredState) {
 }
 
 TEST_F(SettingsTest, ThePopUpScalesInAndOutWhileTheSettingsButtonMakesWay) {
+    // Pressed while the pop-up is closed.
+    world.ExpectError("cannot press 'HUD/Settings/PopUp/MusicRow/Switch'");
     Start();
     engine::Node& popup = Node("/HUD/Settings/PopUp");
     engine::Node& openButton = Node("/HUD/Settings/OpenButton");
