@@ -5,7 +5,7 @@
 
 namespace app {
 
-std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) {
+Result ParseCommandLine(int argc, char** argv, RunOptions& options) {
     CLI::App cli{"Brickhaul: carry parts, feed converters, raise buildings."};
     cli.add_flag("--headless", options.headless, "No window, GL or audio; run as fast as possible");
     cli.add_option("--seconds", options.seconds, "Run this many seconds of game time, then exit")
@@ -31,9 +31,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        return Result::Exit(cli.exit(e));
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace app
