@@ -19,6 +19,17 @@ engine::EventBus& Bus() {
 
 ENGINE_REGISTER_COMPONENT(GlobalMapCanvas)
 
+void GlobalMapCanvas::CheckOneMarkPerLevel(engine::CheckReport& report) const {
+    for (std::size_t i = 0; i < _marksList.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (_marksList[i] && _marksList[j] &&
+                _marksList[i]->Level() == _marksList[j]->Level()) {
+                report.Fail("_marksList[" + std::to_string(i) + "]",
+                            "a second mark for level " + std::to_string(_marksList[i]->Level()));
+                break;
+            }
+}
+
 void GlobalMapCanvas::OnCreate() {
     Initialise();
 }
@@ -52,12 +63,9 @@ void GlobalMapCanvas::Initialise() {
     _wasInitialised = true;
     if (_playButton) _playButton->SetActive(false);
     if (_selfCanvas) _selfCanvas->SetActive(false);
-    for (MapLevelMark* mark : _marksList) {
-        if (!mark) continue;
-        if (!_marks.emplace(mark->Level(), mark).second)
-            engine::log::Error("global map '{}': two marks for level {} ('{}' is ignored)",
-                               GetNode().Path(), mark->Level(), mark->GetNode().Path());
-    }
+    // The loader refused a level marked twice; the first mark of a level is the one used.
+    for (MapLevelMark* mark : _marksList)
+        if (mark) _marks.emplace(mark->Level(), mark);
 }
 
 void GlobalMapCanvas::ActivateFirstMark() {

@@ -31,6 +31,7 @@ public:
         f.Add("_marksList", &GlobalMapCanvas::_marksList);
         f.Add("_selfCanvas", &GlobalMapCanvas::_selfCanvas);
         f.Add("_playButton", &GlobalMapCanvas::_playButton);
+        f.Check(&GlobalMapCanvas::CheckOneMarkPerLevel);
     }
 
     // Shows the very first level's mark (hidden in level data unless this is called).
@@ -49,6 +50,8 @@ public:
     static constexpr float kCloseFadeSeconds = 1.0f;
 
 protected:
+    // A second mark for a level could never be opened.
+    void CheckOneMarkPerLevel(engine::CheckReport& report) const;
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
