@@ -69,10 +69,6 @@ void LoadContext::ResolvePending() {
     pending.clear();
 }
 
-}  // namespace engine
-
-namespace engine {
-
 void LoadContext::RunChecks() {
     // A file that already failed would only repeat its faults through the checks.
     if (!errors.empty()) {
