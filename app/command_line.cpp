@@ -5,7 +5,7 @@
 
 namespace app {
 
-std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) {
+Result ParseCommandLine(int argc, char** argv, RunOptions& options) {
     CLI::App cli{"Brickhaul: carry parts, feed converters, raise buildings.", "brickhaul"};
     cli.set_version_flag("--version", std::string("brickhaul ") + BRICKHAUL_VERSION);
     cli.footer(
@@ -36,9 +36,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        return Result::Exit(cli.exit(e));
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace app

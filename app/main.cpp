@@ -2,6 +2,7 @@
 
 int main(int argc, char** argv) {
     app::RunOptions options;
-    if (auto exitCode = app::ParseCommandLine(argc, argv, options)) return *exitCode;
+    if (const app::Result parsed = app::ParseCommandLine(argc, argv, options); !parsed.Ok())
+        return parsed.Report();
     return app::Run(options);
 }

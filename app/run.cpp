@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,27 +23,54 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-int Fail(const std::string& message, int code = 1) {
-    std::fprintf(stderr, "brickhaul: %s\n", message.c_str());
-    return code;
-}
-
-std::string ConflictingFlags(const RunOptions& options) {
+Result CheckFlagCombinations(const RunOptions& options) {
     if (options.headless && !options.screenshotFile.empty())
-        return "--screenshot renders offscreen and cannot be combined with --headless";
+        return Result::Error(
+            "--screenshot renders offscreen and cannot be combined with --headless",
+            Result::kUsage);
     if (!options.screenshotFile.empty() && !options.seconds)
-        return "--screenshot needs --seconds: an offscreen run has no window to close";
+        return Result::Error(
+            "--screenshot needs --seconds: an offscreen run has no window to close",
+            Result::kUsage);
     return {};
 }
 
-std::string PrepareDataDirectory(const RunOptions& options, std::string& directory) {
+Result LoadScript(const RunOptions& options, engine::InputScript& script) {
+    std::string errors;
+    if (!options.inputScriptFile.empty() &&
+        !engine::LoadInputScript(options.inputScriptFile, script, errors))
+        return Result::Error(errors, Result::kUsage);
+    return {};
+}
+
+Result PrepareDataDirectory(const RunOptions& options, std::string& directory) {
     directory = options.dataDirectory.empty() ? engine::Storage::DefaultDataDirectory()
                                               : options.dataDirectory;
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
-    if (ec) return "cannot create the data directory '" + directory + "': " + ec.message();
+    if (ec)
+        return Result::Error("cannot create the data directory '" + directory +
+                             "': " + ec.message());
     return {};
 }
+
+// The progress store, open for as long as this lives: every way out of a run closes it, after
+// the engine (whose components may still save) is gone.
+class OpenStorage {
+public:
+    Result Open(const std::string& dataDirectory) {
+        if (!engine::Storage::Open((std::filesystem::path(dataDirectory) / "progress.db").string()))
+            return Result::Error("cannot open the progress store in '" + dataDirectory + "'");
+        open_ = true;
+        return {};
+    }
+    ~OpenStorage() {
+        if (open_) engine::Storage::Close();
+    }
+
+private:
+    bool open_ = false;
+};
 
 // Runs frames until the requested game time has passed or the game asks to quit. A game that
 // pauses time for good must still end, so real time is bounded too.
@@ -63,16 +89,54 @@ void RunFrames(const RunOptions& options, Frame runFrame) {
     }
 }
 
-}  // namespace
+// The engine's part of a run: the scenes, the frames, and what is written at the end.
+Result RunEngine(const RunOptions& options, const std::string& content, Presentation* presentation,
+                 engine::InputScript script) {
+    engine::Engine engine({content, options.seed});
+    // Nothing is heard: sounds are known by their lengths, not synthesised.
+    if (options.headless) engine.GetService<engine::AudioSystem>().SetRendersSamples(false);
+    if (presentation)
+        if (Result r = Result::FromMessage(presentation->Attach(engine)); !r.Ok()) return r;
+    std::vector<std::string> scenes;
+    std::string error;
+    if (!engine::ReadBuildList(content, scenes, error)) return Result::Error(error);
+    engine.SetBuildScenes(std::move(scenes));
+    if (options.autoplay) engine.AddService(typeid(game::Pilot), std::make_unique<game::Pilot>());
 
-int Run(const RunOptions& options) {
-    if (const std::string conflict = ConflictingFlags(options); !conflict.empty())
-        return Fail(conflict, 2);
+    EventTrace trace;
+    if (!options.traceEventsFile.empty() && !trace.Open(options.traceEventsFile))
+        return Result::Error("cannot write the event trace '" + options.traceEventsFile + "'");
+
+    if (Result r = Result::FromMessage(options.scene.empty() ? engine.LoadSceneNow(0)
+                                                             : engine.LoadSceneNow(options.scene));
+        !r.Ok())
+        return r;
+    if (!options.inputScriptFile.empty())
+        engine.GetService<engine::InputScriptPlayer>().Play(std::move(script));
+
+    Result outcome;
+    if (presentation) {
+        RunFrames(options, [&] {
+            const float delta = presentation->BeginFrame();
+            if (engine::Application::QuitRequested()) return;
+            engine.Tick(delta);
+            presentation->EndFrame();
+        });
+        if (!options.screenshotFile.empty())
+            outcome = Result::FromMessage(presentation->WriteScreenshot(options.screenshotFile));
+    } else {
+        RunFrames(options, [&] { engine.Tick(kHeadlessFrame); });
+    }
+    // A failed screenshot still leaves the state to look at.
+    if (!options.dumpStateFile.empty()) outcome.Also(WriteStateDump(options.dumpStateFile));
+    return outcome;
+}
+
+Result RunGame(const RunOptions& options) {
+    if (Result r = CheckFlagCombinations(options); !r.Ok()) return r;
     // A wrong script is refused before anything runs or is stored.
     engine::InputScript script;
-    if (std::string errors; !options.inputScriptFile.empty() &&
-                            !engine::LoadInputScript(options.inputScriptFile, script, errors))
-        return Fail(errors, 2);
+    if (Result r = LoadScript(options, script); !r.Ok()) return r;
 
     engine::log::Options logOptions;
     engine::log::ParseLevel(options.logLevel, logOptions.level);
@@ -85,15 +149,14 @@ int Run(const RunOptions& options) {
     if (located.directory.empty()) {
         std::string message = "no content folder found; tried:";
         for (const std::string& tried : located.tried) message += "\n  " + tried;
-        return Fail(message);
+        return Result::Error(message);
     }
     const std::string content = located.directory.string();
 
     std::string dataDirectory;
-    if (std::string error = PrepareDataDirectory(options, dataDirectory); !error.empty())
-        return Fail(error);
-    if (!engine::Storage::Open((std::filesystem::path(dataDirectory) / "progress.db").string()))
-        return Fail("cannot open the progress store in '" + dataDirectory + "'");
+    if (Result r = PrepareDataDirectory(options, dataDirectory); !r.Ok()) return r;
+    OpenStorage storage;
+    if (Result r = storage.Open(dataDirectory); !r.Ok()) return r;
 
     engine::Application::SetHeadless(options.headless);
     engine::Application::SetDataDirectory(dataDirectory);
@@ -103,53 +166,15 @@ int Run(const RunOptions& options) {
     if (!options.headless) {
         std::string error;
         presentation = Presentation::Open(options, error);
-        if (!presentation) return Fail(error);
+        if (!presentation) return Result::Error(error);
     }
+    return RunEngine(options, content, presentation.get(), std::move(script));
+}
 
-    int exitCode = 0;
-    {
-        engine::Engine engine({content, options.seed});
-        // Nothing is heard: sounds are known by their lengths, not synthesised.
-        if (options.headless) engine.GetService<engine::AudioSystem>().SetRendersSamples(false);
-        if (presentation)
-            if (std::string error = presentation->Attach(engine); !error.empty())
-                return Fail(error);
-        std::vector<std::string> scenes;
-        std::string error;
-        if (!engine::ReadBuildList(content, scenes, error)) return Fail(error);
-        engine.SetBuildScenes(std::move(scenes));
-        if (options.autoplay)
-            engine.AddService(typeid(game::Pilot), std::make_unique<game::Pilot>());
+}  // namespace
 
-        EventTrace trace;
-        if (!options.traceEventsFile.empty() && !trace.Open(options.traceEventsFile))
-            return Fail("cannot write the event trace '" + options.traceEventsFile + "'");
-
-        error = options.scene.empty() ? engine.LoadSceneNow(0) : engine.LoadSceneNow(options.scene);
-        if (!error.empty()) return Fail(error);
-        if (!options.inputScriptFile.empty())
-            engine.GetService<engine::InputScriptPlayer>().Play(std::move(script));
-
-        if (presentation) {
-            RunFrames(options, [&] {
-                const float delta = presentation->BeginFrame();
-                if (engine::Application::QuitRequested()) return;
-                engine.Tick(delta);
-                presentation->EndFrame();
-            });
-            if (!options.screenshotFile.empty())
-                if (error = presentation->WriteScreenshot(options.screenshotFile); !error.empty())
-                    exitCode = Fail(error);
-        } else {
-            RunFrames(options, [&] { engine.Tick(kHeadlessFrame); });
-        }
-
-        if (!options.dumpStateFile.empty())
-            if (error = WriteStateDump(options.dumpStateFile); !error.empty())
-                exitCode = Fail(error);
-    }
-    engine::Storage::Close();
-    return exitCode;
+int Run(const RunOptions& options) {
+    return RunGame(options).Report();
 }
 
 }  // namespace app

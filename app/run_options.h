@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/result.h"
+
 namespace app {
 
 struct RunOptions {
@@ -23,9 +25,11 @@ struct RunOptions {
     bool autoplay = false;
 };
 
-// Parses the command line; returns an exit code when the run should end at once (help, errors).
-std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options);
+// Parses the command line; a failed result ends the run at once (help, errors), having printed
+// why.
+Result ParseCommandLine(int argc, char** argv, RunOptions& options);
 
+// Runs the game; returns the process's exit code, having printed any error.
 int Run(const RunOptions& options);
 
 }  // namespace app

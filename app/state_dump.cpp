@@ -47,7 +47,7 @@ engine::Value StageState() {
 }
 }  // namespace
 
-std::string WriteStateDump(const std::string& path) {
+Result WriteStateDump(const std::string& path) {
     using engine::Value;
     Value state = Value::MakeObject();
     state.Set("scene", engine::Engine::Current().ActiveScene().Name());
@@ -69,9 +69,10 @@ std::string WriteStateDump(const std::string& path) {
     state.Set("saves", std::move(saves));
 
     std::ofstream out(path, std::ios::trunc);
-    if (!out) return "cannot write the state dump '" + path + "'";
+    if (!out) return Result::Error("cannot write the state dump '" + path + "'");
     out << engine::ToJson(state, 2) << '\n';
-    return out ? std::string{} : "writing the state dump '" + path + "' failed";
+    if (!out) return Result::Error("writing the state dump '" + path + "' failed");
+    return {};
 }
 
 }  // namespace app

@@ -5,9 +5,10 @@
 
 #include <string>
 
+#include "app/result.h"
+
 namespace app {
 
-// Returns an error message, empty on success.
-std::string WriteStateDump(const std::string& path);
+Result WriteStateDump(const std::string& path);
 
 }  // namespace app

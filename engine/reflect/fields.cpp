@@ -45,6 +45,13 @@ void FieldList::ReadObject(const Value& object, void* owner, std::string_view ow
     ctx.field = outer;
 }
 
+void FieldList::Check(const void* owner, CheckReport& report) const {
+    for (const FieldInfo& f : fields_)
+        if (!f.optional && f.type->IsUnset(f.address(const_cast<void*>(owner))))
+            report.Fail(f.name, "a reference is required here (the field is not optional)");
+    for (const StructureCheck& check : checks_) check(owner, report);
+}
+
 Value FieldList::WriteObject(const void* owner, const WriteContext& ctx) const {
     Value out = Value::MakeObject();
     for (const FieldInfo& f : fields_)

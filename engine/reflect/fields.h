@@ -5,12 +5,14 @@
 //   template <class F> static void Reflect(F& f) {
 //       f.Add("_capacity", &PartSpawner::_capacity, 15);
 //       f.Add("_pileParent", &PartSpawner::_pileParent).Optional();
+//       f.Check(&PartSpawner::CheckPile);  // how the object is put together (check_report.h)
 //   }
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/reflect/check_report.h"
 #include "engine/reflect/type.h"
 
 namespace engine {
@@ -38,11 +40,16 @@ public:
                     std::initializer_list<std::string_view> reserved = {}) const;
     Value WriteObject(const void* owner, const WriteContext& ctx) const;
     std::string Names() const;
+    // After loading: every reference that is not optional is set, then the declared checks.
+    void Check(const void* owner, CheckReport& report) const;
 
+    using StructureCheck = std::function<void(const void* owner, CheckReport& report)>;
     std::vector<FieldInfo>& Mutable() { return fields_; }
+    std::vector<StructureCheck>& MutableChecks() { return checks_; }
 
 private:
     std::vector<FieldInfo> fields_;
+    std::vector<StructureCheck> checks_;
 };
 
 template <class Owner>
@@ -64,6 +71,15 @@ public:
         };
         list_.Mutable().push_back(std::move(info));
         return list_.Mutable().back();
+    }
+
+    // Declares a structural check: a callable taking (const C&, CheckReport&), such as a const
+    // member function of C taking the report. A base's Reflect may add its own as well.
+    template <class F>
+    void Check(F check) {
+        list_.MutableChecks().push_back([check](const void* owner, CheckReport& report) {
+            std::invoke(check, *static_cast<const Owner*>(owner), report);
+        });
     }
 
     FieldList Take() { return std::move(list_); }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/reflect/check_report.h"
+#include "engine/reflect/fields.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 
@@ -65,6 +67,28 @@ void LoadContext::ResolvePending() {
             errors.push_back(ref.where + ": object '" + ref.path + "' " + error);
     }
     pending.clear();
+}
+
+void LoadContext::RunChecks() {
+    // A file that already failed would only repeat its faults through the checks.
+    if (!errors.empty()) {
+        built.clear();
+        return;
+    }
+    const std::string top = file;
+    CheckReport report(*this);
+    for (const BuiltComponent& b : built) {
+        // A component a prefab declared is named with both files: the fault may be an override.
+        file = b.file == top ? top : top + " (prefab '" + b.file + "')";
+        objectPath = b.component->GetNode().Path();
+        component = std::string(b.component->TypeName());
+        field.clear();
+        b.component->Fields().Check(b.component->FieldOwner(), report);
+    }
+    built.clear();
+    file = top;
+    objectPath.clear();
+    component.clear();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 
 class Node;
 class Scene;
+class Component;
 
 struct LoadContext {
     std::string file;
@@ -28,12 +29,21 @@ struct LoadContext {
     };
     std::vector<PendingRef> pending;
 
+    // Every component built, with the file that declared it, for the checks after loading.
+    struct BuiltComponent {
+        Component* component;
+        std::string file;
+    };
+    std::vector<BuiltComponent> built;
+
     void Fail(const std::string& message);
     std::string Where() const;
     // References are resolved after the whole file is built.
     void Defer(std::string path, std::function<bool(Node*, std::string&)> apply);
     Node* Resolve(const std::string& path, Node* scope) const;
     void ResolvePending();
+    // Runs the field-table checks of every built component (after ResolvePending).
+    void RunChecks();
 };
 
 // Writing references: paths inside `scopeRoot` are written relative to it, others by node id.

@@ -11,6 +11,18 @@ std::map<std::string, PrefabRef>& Cache() {
     static std::map<std::string, PrefabRef> cache;
     return cache;
 }
+
+// As deep as the loader follows prefabs inside prefabs.
+constexpr int kMaxPrefabDepth = 16;
+
+bool DeclaresComponent(const Value& node, std::string_view componentType) {
+    const Value* components = node.Find("components");
+    if (!components || !components->IsArray()) return false;
+    for (const Value& c : components->AsArray())
+        if (const Value* type = c.Find("type"); type && type->IsString())
+            if (type->AsString() == componentType) return true;
+    return false;
+}
 }  // namespace
 
 PrefabRef LoadPrefab(const std::string& path, std::string& error) {
@@ -31,6 +43,20 @@ PrefabRef LoadPrefab(const std::string& path, std::string& error) {
     }
     Cache()[path] = asset;
     return asset;
+}
+
+bool PrefabRootDeclares(const PrefabAsset& prefab, std::string_view componentType) {
+    const Value* node = &prefab.root;
+    PrefabRef inner;
+    for (int depth = 0; depth < kMaxPrefabDepth && node->IsObject(); ++depth) {
+        if (DeclaresComponent(*node, componentType)) return true;
+        const Value* path = node->Find("prefab");
+        std::string error;
+        if (!path || !path->IsString() || !(inner = LoadPrefab(path->AsString(), error)))
+            return false;
+        node = &inner->root;
+    }
+    return false;
 }
 
 void ClearPrefabCache() {

@@ -187,6 +187,7 @@ private:
                 continue;
             }
             Component* component = node.AddComponent(entry->create());
+            ctx_.built.push_back({component, ctx_.file});
             ReadComponent(desc, node, *component);
         }
     }
@@ -301,6 +302,7 @@ bool BuildScene(Scene& scene, const Value& doc, LoadContext& ctx, std::vector<No
     ctx.component.clear();
     ctx.field.clear();
     ctx.ResolvePending();
+    ctx.RunChecks();
     return ctx.errors.empty();
 }
 
@@ -349,6 +351,7 @@ Node* FinishInstance(Scene& scene, Node* node, LoadContext& ctx) {
     ctx.objectPath.clear();
     ctx.field.clear();
     ctx.ResolvePending();
+    ctx.RunChecks();
     if (!ctx.errors.empty()) {
         log::Error("instantiate failed:\n{}", JoinErrors(ctx.errors));
         scene.DestroyImmediate(*node);
@@ -401,6 +404,7 @@ std::string ValidateContentFile(const std::string& path) {
         const PrefabAsset asset{path, doc};
         builder.BuildFromPrefab(asset, nullptr);
         ctx.ResolvePending();
+        ctx.RunChecks();
     }
     return JoinErrors(ctx.errors);
 }

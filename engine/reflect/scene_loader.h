@@ -23,8 +23,10 @@
 // References are object paths: "/A/B" from the scene root, "A/B" from the root of the file
 // being read ("." is that root): inside a prefab from the instance's root, in an instance's
 // overrides and children from the root of the file that holds the instance. Enums are written by
-// member name, colours as "#RRGGBB" or [r, g, b, a], rotations as Euler degrees. A wrong file is
-// refused whole, with errors naming the file, the object path and the field.
+// member name, colours as "#RRGGBB" or [r, g, b, a], rotations as Euler degrees.
+// Once references are resolved, every component's field table checks it: references not
+// marked optional must be set, and the checks declared with the table must pass.
+// A wrong file is refused whole, with errors naming the file, the object path and the field.
 
 #include <string>
 

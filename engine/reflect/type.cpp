@@ -184,6 +184,7 @@ std::string PathInScope(const Node& node, const WriteContext& ctx) {
 struct NodeRef final : TypeDesc {
     std::string Name() const override { return "ref Node"; }
     bool IsReference() const override { return true; }
+    bool IsUnset(const void* src) const override { return !*static_cast<Node* const*>(src); }
     void Read(const Value& v, void* dst, LoadContext& ctx) const override {
         auto** slot = static_cast<Node**>(dst);
         *slot = nullptr;

@@ -28,6 +28,8 @@ public:
     virtual void Read(const Value& value, void* dst, LoadContext& ctx) const = 0;
     virtual Value Write(const void* src, const WriteContext& ctx) const = 0;
     virtual bool IsReference() const { return false; }
+    // A reference that points at nothing; other types are never unset.
+    virtual bool IsUnset(const void* /*src*/) const { return false; }
 };
 
 template <class T, class Enable = void>
@@ -131,6 +133,7 @@ class ComponentRefType final : public TypeDesc {
 public:
     std::string Name() const override { return "ref " + std::string(T::kTypeName); }
     bool IsReference() const override { return true; }
+    bool IsUnset(const void* src) const override { return !*static_cast<T* const*>(src); }
     void Read(const Value& value, void* dst, LoadContext& ctx) const override {
         auto** slot = static_cast<T**>(dst);
         *slot = nullptr;

@@ -56,7 +56,18 @@ bool Engine::HasCurrent() {
     return gCurrent != nullptr;
 }
 
+Service* Engine::FindService(std::type_index type) {
+    for (auto* list : {&services_, &addedDuringPhase_})
+        for (auto& s : *list)
+            if (s.type == type) return s.service.get();
+    return nullptr;
+}
+
 void Engine::AddService(std::type_index type, std::unique_ptr<Service> service) {
+    if (walkingServices_) {
+        addedDuringPhase_.push_back({type, std::move(service)});
+        return;
+    }
     services_.push_back({type, std::move(service)});
     std::stable_sort(services_.begin(), services_.end(),
                      [](const ServiceEntry& a, const ServiceEntry& b) {
@@ -129,7 +140,7 @@ std::string Engine::LoadSceneNow(const std::string& nameOrPath) {
 }
 
 std::string Engine::ReplaceActiveScene(const std::string& path, int buildIndex) {
-    for (auto& s : services_) s.service->OnSceneUnloading(*active_);
+    ForEachService([this](Service& s) { s.OnSceneUnloading(*active_); });
     active_.reset();
     active_ = std::make_unique<Scene>(*this, SceneNameOf(path), buildIndex);
     std::string error = LoadSceneFile(*active_, path);
@@ -153,11 +164,17 @@ std::uint64_t Engine::FrameCount() const {
     return Time::FrameCount();
 }
 
-// By index: a service may be created while others tick (a canvas first enabled by a tween's
-// callback creates the UI service), which would invalidate an iterator.
+// A service may be created while others tick (a canvas first enabled by a tween's callback
+// creates the UI service); it waits until the walk is over, so the list does not move under it.
 template <class F>
 void Engine::ForEachService(F call) {
-    for (std::size_t i = 0; i < services_.size(); ++i) call(*services_[i].service);
+    walkingServices_ = true;
+    for (auto& s : services_) call(*s.service);
+    walkingServices_ = false;
+    if (addedDuringPhase_.empty()) return;
+    std::vector<ServiceEntry> added = std::move(addedDuringPhase_);
+    addedDuringPhase_.clear();
+    for (auto& s : added) AddService(s.type, std::move(s.service));
 }
 
 void Engine::Tick(float realDeltaSeconds) {

@@ -71,10 +71,11 @@ public:
     }
     template <class T>
     T* FindService() {
-        for (auto& s : services_)
-            if (s.type == typeid(T)) return static_cast<T*>(s.service.get());
-        return nullptr;
+        return static_cast<T*>(FindService(typeid(T)));
     }
+    Service* FindService(std::type_index type);
+    // A service added while a phase walks the services joins them when that phase ends, so
+    // that every service runs once per phase.
     void AddService(std::type_index type, std::unique_ptr<Service> service);
 
 private:
@@ -97,6 +98,8 @@ private:
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
     std::vector<ServiceEntry> services_;
+    std::vector<ServiceEntry> addedDuringPhase_;
+    bool walkingServices_ = false;
 };
 
 }  // namespace engine

@@ -38,13 +38,14 @@ const std::string& BuyableObject::LocalizedName() {
     return _localizedName;
 }
 
+void BuyableObject::CheckIndex(engine::CheckReport& report) const {
+    if (UsesSaveKey() && (_index < 0 || _index > kMostIndex))
+        report.Fail("_index", "must be 0.." + std::to_string(kMostIndex) +
+                                  ", or its saved key could be another level's");
+}
+
 void BuyableObject::OnCreate() {
     LocalizedName();
-    if (UsesSaveKey() && (_index < 0 || _index > kMostIndex))
-        engine::log::Error(
-            "{} '{}': _index {} must be 0..{}, or its saved key could be another "
-            "level's",
-            TypeName(), GetNode().Path(), _index, kMostIndex);
     if (!_placeHolder) return;
     engine::tween::Scale(*_placeHolder, _placeHolder->LocalScale() * kPulse, kPulseSeconds)
         .SetEase(engine::tween::Ease::Linear)

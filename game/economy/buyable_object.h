@@ -40,6 +40,7 @@ public:
         f.Add("_placeHolder", &BuyableObject::_placeHolder).Optional();
         f.Add("_index", &BuyableObject::_index, 0);
         f.Add("_buyableCanvas", &BuyableObject::_buyableCanvas).Optional();
+        f.Check(&BuyableObject::CheckIndex);
     }
     template <class F>
     static void Reflect(F& f) {
@@ -67,6 +68,8 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
 protected:
+    // A saved key with an index out of range could be another level's.
+    void CheckIndex(engine::CheckReport& report) const;
     void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;

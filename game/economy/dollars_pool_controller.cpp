@@ -32,16 +32,20 @@ DollarsPoolController* DollarsPoolController::Instance() {
     return gInstance.Get();
 }
 
+void DollarsPoolController::CheckTemplate(engine::CheckReport& report) const {
+    if (!_template)
+        report.Fail("template", "the pool needs a bundle template");
+    else if (!engine::PrefabRootDeclares(*_template, DollarsBundle::kTypeName))
+        report.Fail("template", "the template '" + _template->path + "' has no DollarsBundle");
+}
+
 void DollarsPoolController::OnCreate() {
     if (gInstance && gInstance.Get() != this) {
         GetScene().Destroy(GetNode());
         return;
     }
     gInstance = this;
-    if (!_template) {
-        engine::log::Error("DollarsPoolController '{}': no bundle template", GetNode().Path());
-        return;
-    }
+    if (!_template) return;  // refused at load; a pool built in code may lack one
     pool.Reserve(static_cast<std::size_t>(std::max(amount, 0)) + 16);
     _hidden.reserve(16);
     for (int i = 0; i < amount; ++i)

@@ -28,6 +28,7 @@ public:
         f.Add("amount", &DollarsPoolController::amount, 0);
         f.Add("template", &DollarsPoolController::_template);
         f.Add("parent", &DollarsPoolController::parent).Optional();
+        f.Check(&DollarsPoolController::CheckTemplate);
     }
 
     // The registered pool, or null when none lives.
@@ -45,6 +46,8 @@ public:
     bool TouchesPlayer(engine::Vec3 centre, float radius);
 
 protected:
+    // The pool has a template, and the template is a bundle.
+    void CheckTemplate(engine::CheckReport& report) const;
     void OnCreate() override;
     void OnUpdate() override;
 

@@ -76,6 +76,12 @@ FlyingCurrencyController* FlyingCurrencyController::Instance() {
     return gInstance.Get();
 }
 
+void FlyingCurrencyController::CheckCoins(engine::CheckReport& report) const {
+    for (std::size_t i = 0; i < _currencyObjects.size(); ++i)
+        if (_currencyObjects[i] && !_currencyObjects[i]->GetComponent<engine::UiRect>())
+            report.Fail("_currencyObjects[" + std::to_string(i) + "]", "has no UiRect");
+}
+
 void FlyingCurrencyController::OnCreate() {
     if (gInstance && gInstance.Get() != this) {
         GetScene().Destroy(GetNode());
@@ -87,11 +93,7 @@ void FlyingCurrencyController::OnCreate() {
     _queue.Reserve(_currencyObjects.size());
     for (engine::Node* node : _currencyObjects) {
         engine::UiRect* rect = node ? node->GetComponent<engine::UiRect>() : nullptr;
-        if (!rect) {
-            engine::log::Error("FlyingCurrencyController '{}': a coin without a UiRect is left out",
-                               GetNode().Path());
-            continue;
-        }
+        if (!rect) continue;  // refused at load; a coin built in code may lack one
         if (_coins.empty()) _startCoinScale = node->LocalScale();
         node->SetActive(false);
         _queue.Push(_coins.size());

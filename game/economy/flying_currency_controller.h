@@ -39,6 +39,7 @@ public:
         f.Add("_objectShiftX", &FlyingCurrencyController::_objectShiftX, 200.0f);
         f.Add("_delayBetweenLaunchObjects", &FlyingCurrencyController::_delayBetweenLaunchObjects,
               0.05f);
+        f.Check(&FlyingCurrencyController::CheckCoins);
     }
 
     // The registered controller, or null when none lives.
@@ -57,6 +58,8 @@ public:
     int WaitingCoins() const;
 
 protected:
+    // Every coin is a UI rectangle, so that it can fly across the canvas.
+    void CheckCoins(engine::CheckReport& report) const;
     void OnCreate() override;
     void OnDisable() override;
     void OnUpdate() override;

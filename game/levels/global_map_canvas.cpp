@@ -36,6 +36,17 @@ float Centred(float position, float viewportCentre, float markCentre, float exte
 
 ENGINE_REGISTER_COMPONENT(GlobalMapCanvas)
 
+void GlobalMapCanvas::CheckOneMarkPerLevel(engine::CheckReport& report) const {
+    for (std::size_t i = 0; i < _marksList.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (_marksList[i] && _marksList[j] &&
+                _marksList[i]->Level() == _marksList[j]->Level()) {
+                report.Fail("_marksList[" + std::to_string(i) + "]",
+                            "a second mark for level " + std::to_string(_marksList[i]->Level()));
+                break;
+            }
+}
+
 void GlobalMapCanvas::OnCreate() {
     Initialise();
 }
@@ -70,13 +81,12 @@ void GlobalMapCanvas::Initialise() {
     if (_playButton) _playButton->SetActive(false);
     if (_canvasGroup) _canvasGroup->SetAlpha(0);
     if (_selfCanvas) _selfCanvas->SetActive(false);
+    // The loader refused a level marked twice; the first mark of a level is the one used.
     for (MapLevelMark* mark : _marksList) {
         if (!mark) continue;
         // Hidden until its entrance, so that no mark shows before its turn.
         mark->GetNode().SetLocalScale({0, 0, 0});
-        if (!_marks.emplace(mark->Level(), mark).second)
-            engine::log::Error("global map '{}': two marks for level {} ('{}' is ignored)",
-                               GetNode().Path(), mark->Level(), mark->GetNode().Path());
+        _marks.emplace(mark->Level(), mark);
     }
 }
 

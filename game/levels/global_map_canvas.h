@@ -39,6 +39,7 @@ public:
         f.Add("_canvasGroup", &GlobalMapCanvas::_canvasGroup).Optional();
         f.Add("_levelText", &GlobalMapCanvas::_levelText).Optional();
         f.Add("_scroll", &GlobalMapCanvas::_scroll).Optional();
+        f.Check(&GlobalMapCanvas::CheckOneMarkPerLevel);
     }
 
     // Shows the very first level's mark (hidden in level data unless this is called).
@@ -64,6 +65,8 @@ public:
     static constexpr float kMarkStaggerSeconds = 0.05f;
 
 protected:
+    // A second mark for a level could never be opened.
+    void CheckOneMarkPerLevel(engine::CheckReport& report) const;
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -10,15 +10,14 @@
 
 namespace game {
 
+void CollectionController::CheckStack(engine::CheckReport& report) const {
+    if (_planksParent && _planksParent->ChildCount() == 0)
+        report.Fail("_planksParent", "needs a first child marking the first slot");
+}
+
 void CollectionController::OnCreate() {
-    if (!_planksParent) {
-        engine::log::Error("{} '{}': _planksParent is not set", TypeName(), GetNode().Path());
-        return;
-    }
-    _firstPartTransform = _planksParent->ChildCount() > 0 ? _planksParent->Child(0) : nullptr;
-    if (!_firstPartTransform)
-        engine::log::Error("{} '{}': _planksParent has no first-slot marker child", TypeName(),
-                           GetNode().Path());
+    if (_planksParent && _planksParent->ChildCount() > 0)
+        _firstPartTransform = _planksParent->Child(0);
 }
 
 void CollectionController::OnEnable() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/reflect/check_report.h"
 #include "engine/scene/component.h"
 #include "game/core/enums.h"
 
@@ -32,6 +33,7 @@ public:
         f.Add("_planksParent", &CollectionController::_planksParent);
         f.Add("_oneTypeCollecting", &CollectionController::_oneTypeCollecting, false);
         f.Add("_targetType", &CollectionController::_targetType, PartType::Plank);
+        f.Check(&CollectionController::CheckStack);
     }
 
     int Capacity() const { return _capacity; }
@@ -65,6 +67,8 @@ public:
 protected:
     CollectionController() = default;
 
+    // The stack is laid out from the first child of _planksParent.
+    void CheckStack(engine::CheckReport& report) const;
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -10,15 +10,16 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(Part)
 
+void Part::CheckRows(engine::CheckReport& report) const {
+    if (maxCountInRow < 1) report.Fail("maxCountInRow", "must be at least 1");
+    if (rows < 1) report.Fail("rows", "must be at least 1");
+}
+
 void Part::OnCreate() {
     TakeSizeFromScale();
-    // A stack divides its layers by these counts; a part with none would never close a row.
-    if (maxCountInRow < 1 || rows < 1) {
-        engine::log::Error("Part '{}': maxCountInRow and rows must be at least 1 (got {} and {})",
-                           GetNode().Path(), maxCountInRow, rows);
-        maxCountInRow = std::max(maxCountInRow, 1);
-        rows = std::max(rows, 1);
-    }
+    // Refused at load; a part built in code still stacks.
+    maxCountInRow = std::max(maxCountInRow, 1);
+    rows = std::max(rows, 1);
 }
 
 void Part::TakeSizeFromScale() {

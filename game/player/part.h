@@ -26,6 +26,7 @@ public:
         f.Add("cost", &Part::cost, 10);
         f.Add("maxCountInRow", &Part::maxCountInRow, 1);
         f.Add("rows", &Part::rows, 1);
+        f.Check(&Part::CheckRows);
     }
 
     // Resets the stacking fields: the part is in no stack.
@@ -54,6 +55,8 @@ public:
     engine::Vec3 stackSlot{};
 
 protected:
+    // A stack divides its layers by these counts; a part with none would never close a row.
+    void CheckRows(engine::CheckReport& report) const;
     void OnCreate() override;
 };
 

@@ -24,6 +24,17 @@ PartsPoolController* PartsPoolController::Instance() {
     return gInstance.Get();
 }
 
+void PartsPoolController::CheckTemplates(engine::CheckReport& report) const {
+    for (std::size_t i = 0; i < _pools.size(); ++i) {
+        const std::string field = "_pools[" + std::to_string(i) + "].template";
+        if (!_pools[i].prefab)
+            report.Fail(field, "the pool of " + std::string(engine::EnumName(_pools[i].type)) +
+                                   " needs a template");
+        else if (!engine::PrefabRootDeclares(*_pools[i].prefab, Part::kTypeName))
+            report.Fail(field, "the template '" + _pools[i].prefab->path + "' has no Part");
+    }
+}
+
 void PartsPoolController::OnCreate() {
     if (gInstance && gInstance.Get() != this) {
         GetScene().Destroy(GetNode());
@@ -31,11 +42,7 @@ void PartsPoolController::OnCreate() {
     }
     gInstance = this;
     for (PoolInfo& pool : _pools) {
-        if (!pool.prefab) {
-            engine::log::Error("PartsPoolController '{}': the pool of {} has no template",
-                               GetNode().Path(), engine::EnumName(pool.type));
-            continue;
-        }
+        if (!pool.prefab) continue;  // refused at load; a pool built in code may lack one
         // One copy at least: the first copy tells the template's size.
         for (int i = 0; i < std::max(pool.amount, 1); ++i)
             if (Part* part = MakeCopy(pool)) {

@@ -21,6 +21,7 @@ public:
     template <class F>
     static void Reflect(F& f) {
         f.Add("_pools", &PartsPoolController::_pools);
+        f.Check(&PartsPoolController::CheckTemplates);
     }
 
     // The registered pool controller, or null when none lives.
@@ -47,6 +48,8 @@ public:
     int GetCostByType(PartType type) const;
 
 protected:
+    // Every pool has a template, and the template is a part.
+    void CheckTemplates(engine::CheckReport& report) const;
     void OnCreate() override;
 
 private:

@@ -68,25 +68,22 @@ bool ConvertingConveer::IsBoosted() {
     return Shared().boosted;
 }
 
+void ConvertingConveer::CheckPiles(engine::CheckReport& report) const {
+    if (_inputPartsParent && _inputPartsParent->ChildCount() == 0)
+        report.Fail("_inputPartsParent", "needs a first child marking the input stack");
+    if (_outputPartsParent && _outputPartsParent->ChildCount() == 0)
+        report.Fail("_outputPartsParent", "needs a first child marking the output pile");
+}
+
 void ConvertingConveer::OnCreate() {
-    const engine::Node& node = GetNode();
+    // The loader refused a converter without its markers; one built in code may lack them.
     if (_inputPartsParent && _inputPartsParent->ChildCount() > 0) {
         _inputFirstPos = _inputPartsParent->Child(0);
         _inputPosY = _inputFirstPos->LocalPosition().y;
-    } else {
-        engine::log::Error(
-            "ConvertingConveer '{}': _inputPartsParent needs a first child "
-            "marking the input stack",
-            node.Path());
     }
     if (_outputPartsParent && _outputPartsParent->ChildCount() > 0) {
         _outputFirstPos = _outputPartsParent->Child(0);
         _outputPosY = _outputFirstPos->LocalPosition().y;
-    } else {
-        engine::log::Error(
-            "ConvertingConveer '{}': _outputPartsParent needs a first child "
-            "marking the output pile",
-            node.Path());
     }
     if (_collectTrigger) {
         _collectTrigger->SetCallback([this] { OnPartCollected(); });

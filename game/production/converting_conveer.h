@@ -63,6 +63,7 @@ public:
         f.Add("_itemUI", &ConvertingConveer::_itemUI).Optional();
         f.Add("_generators", &ConvertingConveer::_generators);
         f.Add("_mesh", &ConvertingConveer::_mesh).Optional();
+        f.Check(&ConvertingConveer::CheckPiles);
     }
 
     // How much the converting-speed boost speeds a converter up.
@@ -120,6 +121,8 @@ public:
     void Clear();
 
 protected:
+    // The input stack and the output pile are laid out from the first child of each parent.
+    void CheckPiles(engine::CheckReport& report) const;
     void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;

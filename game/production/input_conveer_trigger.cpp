@@ -23,13 +23,14 @@ namespace {
 constexpr std::string_view kPlayerTag = "Player";
 }
 
+void InputConveerTrigger::CheckConveer(engine::CheckReport& report) const {
+    if (!GetNode().GetComponentInParent<ConvertingConveer>(true))
+        report.Fail("", "needs a ConvertingConveer on its object or above it");
+}
+
 void InputConveerTrigger::OnStart() {
     _conveer = GetNode().GetComponentInParent<ConvertingConveer>(true);
-    if (_conveer)
-        _partType = _conveer->InputPartType();
-    else
-        engine::log::Error("InputConveerTrigger '{}': no ConvertingConveer above it",
-                           GetNode().Path());
+    if (_conveer) _partType = _conveer->InputPartType();
 }
 
 void InputConveerTrigger::OnDisable() {

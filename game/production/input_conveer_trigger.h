@@ -19,6 +19,11 @@ class OffloadController;
 class InputConveerTrigger final : public engine::Component {
     ENGINE_COMPONENT(InputConveerTrigger)
 public:
+    template <class F>
+    static void Reflect(F& f) {
+        f.Check(&InputConveerTrigger::CheckConveer);
+    }
+
     ConvertingConveer* Conveer() const { return _conveer; }
     PartType AcceptedType() const { return _partType; }
     // Whether the carrier is giving parts now.
@@ -31,6 +36,8 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
 protected:
+    // The trigger feeds the converter it sits under.
+    void CheckConveer(engine::CheckReport& report) const;
     void OnStart() override;
     void OnDisable() override;
 

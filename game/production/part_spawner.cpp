@@ -41,12 +41,14 @@ engine::tween::BezierSegment DropPath(engine::Vec3 c, engine::Vec3 t) {
 }
 }  // namespace
 
+void PartSpawner::CheckPile(engine::CheckReport& report) const {
+    if (_partsParent && _partsParent->ChildCount() == 0)
+        report.Fail("_partsParent", "needs a first child marking the pile");
+}
+
 void PartSpawner::OnCreate() {
     if (_partsParent && _partsParent->ChildCount() > 0)
         _firstPos = _partsParent->Child(0)->LocalPosition();
-    else
-        engine::log::Error("PartSpawner '{}': _partsParent needs a first child marking the pile",
-                           GetNode().Path());
     _posY = _firstPos.y;
     if (_collectTrigger) _collectTrigger->SetMaxCount(_maxCount);
 }

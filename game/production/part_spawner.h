@@ -38,6 +38,7 @@ public:
         f.Add("_partsParent", &PartSpawner::_partsParent);
         f.Add("_collectTrigger", &PartSpawner::_collectTrigger);
         f.Add("_countText", &PartSpawner::_countText).Optional();
+        f.Check(&PartSpawner::CheckPile);
     }
 
     // The spawner's progress-store id: the value of its part kind.
@@ -66,6 +67,8 @@ public:
     void EndFireMechanic() override;
 
 protected:
+    // The pile is laid out from the first child of _partsParent.
+    void CheckPile(engine::CheckReport& report) const;
     void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;

@@ -23,22 +23,36 @@ AudioManager* AudioManager::Instance() {
     return gInstance.Get();
 }
 
-// A kind listed twice is a level-data error: the first entry plays, the others are reported.
+void AudioManager::CheckKindsOnce(engine::CheckReport& report) const {
+    for (std::size_t i = 0; i < _soundModels.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (_soundModels[i] && _soundModels[j] &&
+                _soundModels[i]->SoundType() == _soundModels[j]->SoundType()) {
+                report.Fail("_soundModels[" + std::to_string(i) + "]",
+                            "a second sound for " +
+                                std::string(engine::EnumName(_soundModels[i]->SoundType())) +
+                                " would never play");
+                break;
+            }
+    for (std::size_t i = 0; i < _backMusicModels.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (_backMusicModels[i]._backSoundEnum == _backMusicModels[j]._backSoundEnum) {
+                report.Fail("_backMusicModels[" + std::to_string(i) + "]",
+                            "a second music for " +
+                                std::string(engine::EnumName(_backMusicModels[i]._backSoundEnum)) +
+                                " would never play");
+                break;
+            }
+}
+
+// The loader refused a kind listed twice; the first entry of a kind is the one that plays.
 void AudioManager::OnCreate() {
     if (!gInstance) gInstance = this;
     _settingsManager->SettingsUpdatedAction().Add(this, &AudioManager::OnSettingsChanged);
-    for (SoundModel* model : _soundModels) {
-        if (!model) continue;
-        if (!_soundDict.try_emplace(model->SoundType(), model).second)
-            engine::log::Error("AudioManager '{}': a second sound for {} at '{}' is not used",
-                               GetNode().Path(), engine::EnumName(model->SoundType()),
-                               model->GetNode().Path());
-    }
+    for (SoundModel* model : _soundModels)
+        if (model) _soundDict.try_emplace(model->SoundType(), model);
     for (const BackMusicModel& model : _backMusicModels)
-        if (!_musicDict.try_emplace(model._backSoundEnum, &model).second)
-            engine::log::Error("AudioManager '{}': a second music for {} ('{}') is not used",
-                               GetNode().Path(), engine::EnumName(model._backSoundEnum),
-                               model._backMusicClip);
+        _musicDict.try_emplace(model._backSoundEnum, &model);
 }
 
 void AudioManager::OnStart() {

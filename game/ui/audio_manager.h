@@ -33,6 +33,7 @@ public:
         f.Add("_mainTheams", &AudioManager::_mainTheams);
         f.Add("_backMusicModels", &AudioManager::_backMusicModels);
         f.Add("_soundModels", &AudioManager::_soundModels);
+        f.Check(&AudioManager::CheckKindsOnce);
     }
 
     static constexpr std::string_view MUSIC_MIXER_ID = "MusicVolume";
@@ -52,6 +53,8 @@ public:
     void OnSettingsChanged();
 
 protected:
+    // Each sound and each music kind is listed once; a second one would never play.
+    void CheckKindsOnce(engine::CheckReport& report) const;
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;

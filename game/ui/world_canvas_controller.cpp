@@ -19,6 +19,14 @@ WorldCanvasController* WorldCanvasController::Instance() {
     return gInstance.Get();
 }
 
+void WorldCanvasController::CheckTemplate(engine::CheckReport& report) const {
+    if (!_template)
+        report.Fail("template", "the pool needs a label template");
+    else if (!engine::PrefabRootDeclares(*_template, WorldCurrencyCanvas::kTypeName))
+        report.Fail("template",
+                    "the template '" + _template->path + "' has no WorldCurrencyCanvas");
+}
+
 void WorldCanvasController::OnCreate() {
     if (gInstance && gInstance.Get() != this) {
         GetScene().Destroy(GetNode());
@@ -28,10 +36,7 @@ void WorldCanvasController::OnCreate() {
 }
 
 void WorldCanvasController::OnStart() {
-    if (!_template) {
-        engine::log::Error("WorldCanvasController '{}': no label template", GetNode().Path());
-        return;
-    }
+    if (!_template) return;  // refused at load; a pool built in code may lack one
     pool.Reserve(static_cast<std::size_t>(std::max(amount, 0)) + 8);
     for (int i = 0; i < amount; ++i)
         if (WorldCurrencyCanvas* label = MakeOne()) pool.Push(label);

@@ -22,6 +22,7 @@ public:
         f.Add("amount", &WorldCanvasController::amount, 0);
         f.Add("template", &WorldCanvasController::_template);
         f.Add("parent", &WorldCanvasController::parent).Optional();
+        f.Check(&WorldCanvasController::CheckTemplate);
     }
 
     static WorldCanvasController* Instance();
@@ -32,6 +33,8 @@ public:
     std::size_t IdleCount() const { return pool.Size(); }
 
 protected:
+    // The pool has a template, and the template is a label.
+    void CheckTemplate(engine::CheckReport& report) const;
     void OnCreate() override;
     void OnStart() override;
 

@@ -24,4 +24,14 @@ if "$bin" --headless --scene NoSuchScene --seconds 1 --data-dir "$dir/data" 2>"$
     echo "unknown scene accepted"; exit 1
 fi
 grep -q "NoSuchScene" "$dir/err.txt"
+# What the run cannot write or create ends it with an error naming the path.
+touch "$dir/plain"
+set +e
+"$bin" --headless --seconds 1 --data-dir "$dir/plain/data" 2>"$dir/err.txt"
+test $? -eq 1 || { echo "an unusable data directory was accepted"; exit 1; }
+"$bin" --headless --seconds 1 --data-dir "$dir/data" --dump-state "$dir/plain/s.json" 2>"$dir/err2.txt"
+test $? -eq 1 || { echo "an unwritable state dump was not reported"; exit 1; }
+set -e
+grep -q "data directory '$dir/plain/data'" "$dir/err.txt"
+grep -q "state dump '$dir/plain/s.json'" "$dir/err2.txt"
 echo ok

@@ -119,6 +119,7 @@ TEST_F(EventBusTest, ANameFromDataReachesTheListenersOfItsKey) {
 // Each report names the event first, then the signature it carries, then the one it was
 // offered.
 TEST_F(EventBusTest, SignatureMismatchesAreReportedAndChangeNothing) {
+    world.ExpectErrors();
     Ear* a = MakeEar("a");
     bus.AddListener("value", a, &Ear::OnFloat);
     bus.AddListener("value", a, &Ear::OnId);  // int listener on a float event
@@ -139,6 +140,7 @@ TEST_F(EventBusTest, SignatureMismatchesAreReportedAndChangeNothing) {
 }
 
 TEST_F(EventBusTest, RemovingTheLastListenerDropsTheNameAndAgainIsAnError) {
+    world.ExpectErrors();
     Ear* a = MakeEar("a");
     bus.AddListener(kPair, a, &Ear::OnPair);
     bus.RemoveListener(kPair, a, &Ear::OnPair);
@@ -161,6 +163,7 @@ TEST_F(EventBusTest, RemoveTakesTheLastAddedOccurrenceOfThatObjectAndOperation) 
 }
 
 TEST_F(EventBusTest, BroadcastWithoutListenersAndCleanupThenReuse) {
+    world.ExpectErrors();
     bus.Broadcast("nobody", 1, 2.0f);
     Ear* a = MakeEar("a");
     bus.AddListener(kPing, a, &Ear::OnPing);

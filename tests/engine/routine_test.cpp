@@ -129,6 +129,7 @@ TEST_F(RoutineTest, RoutineOfADestroyedComponentNeverResumes) {
 }
 
 TEST_F(RoutineTest, InactiveComponentCannotStartRoutines) {
+    world.ExpectErrors();
     sleeper->GetNode().SetActive(false);
     EXPECT_FALSE(sleeper->StartRoutine(sleeper->CountFrames()));
     EXPECT_EQ(sleeper->frames, 0);

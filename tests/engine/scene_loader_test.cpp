@@ -63,6 +63,9 @@ public:
         f.Add("_next", &Basket::_next).Optional();
         f.Add("_sizes", &Basket::_sizes);
         f.Add("_slots", &Basket::_slots);
+        f.Check([](const Basket& b, engine::CheckReport& report) {
+            if (b._count < 0) report.Fail("_count", "must not be negative");
+        });
     }
 };
 ENGINE_REGISTER_COMPONENT(Basket)
@@ -162,6 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
             "bad list element",
             R"({"name": "A", "components": [{"type": "Basket", "_target": "A", "_slots": [{"fruit": "Kiwi"}]}]})",
             {"field '_slots[0].fruit'", "unknown Fruit"}},
+        BadFile{"required reference left out",
+                R"({"name": "P", "children": [{"name": "A", "components": [{"type": "Basket"}]}]})",
+                {"object 'P/A'", "component Basket", "field '_target'", "a reference is required"}},
+        BadFile{
+            "check declared with the field table",
+            R"({"name": "A", "components": [{"type": "Basket", "_count": -1, "_target": "A"}]})",
+            {"object 'A'", "component Basket", "field '_count'", "must not be negative"}},
         BadFile{"unknown node key",
                 R"({"name": "A", "postion": [0, 0, 0]})",
                 {"object 'A'", "postion"}},

@@ -65,6 +65,7 @@ TEST_F(AnimatorTest, ParametersKeepTheirValuesByNameOrHash) {
 }
 
 TEST_F(AnimatorTest, AnUnknownOrMistypedParameterIsReportedOnceByName) {
+    world.ExpectErrors();
     hero->SetBool("IsRunning", true);
     hero->SetBool("IsRunning", false);
     hero->SetFloat("IsRun", 1);
@@ -76,6 +77,7 @@ TEST_F(AnimatorTest, AnUnknownOrMistypedParameterIsReportedOnceByName) {
 }
 
 TEST_F(AnimatorTest, TransitionsFollowTheParametersInTheSameFrame) {
+    world.ExpectError("has no listener");  // its clip events are not listened to here
     EXPECT_EQ(hero->CurrentState(), "Idle");
     hero->SetBool("IsRun", true);
     world.Step();
@@ -90,6 +92,7 @@ TEST_F(AnimatorTest, TransitionsFollowTheParametersInTheSameFrame) {
 }
 
 TEST_F(AnimatorTest, ATriggerFiresOneTransitionAndAnExitTimeEndsTheOneShot) {
+    world.ExpectError("has no listener");  // its clip events are not listened to here
     hero->SetBool("IsRun", true);
     world.Step();
     hero->SetTrigger("Joy");
@@ -132,6 +135,7 @@ TEST_F(AnimatorTest, ClipEventsCallListenersAtTheirMomentsOnEveryLoop) {
 }
 
 TEST_F(AnimatorTest, ListenersOfDestroyedOwnersAreSkippedAndUnheardEventsReportedOnce) {
+    world.ExpectErrors();
     engine::Node& feet = *world.Scene().Find("Feet");
     Listen(feet, "PlayLeftParticles");
     world.Scene().Destroy(feet);
@@ -161,6 +165,8 @@ TEST_F(AnimatorTest, AListenerThatChangesTheStateEndsTheOldStatesEvents) {
 }
 
 TEST_F(AnimatorTest, PlayJumpsToAStateAtAMomentOfItsClip) {
+    world.ExpectError("has no state 'Swim'");
+    world.ExpectError("has no listener");  // its clip events are not listened to here
     hero->SetBool("IsRun", true);
     hero->Play("Run", 0.25f);
     EXPECT_EQ(hero->CurrentState(), "Run");
@@ -176,6 +182,7 @@ TEST_F(AnimatorTest, PlayJumpsToAStateAtAMomentOfItsClip) {
 
 TEST(AnimatorLevelData, TransitionsToMissingStatesOrParametersAreReported) {
     testing_support::TestWorld world;
+    world.ExpectErrors();
     world.LoadText(R"({"name": "t", "nodes": [{"name": "Bot", "components": [{"type": "Animator",
         "_parameters": [{"name": "IsActive"}],
         "_states": [{"name": "Idle"}],

@@ -49,6 +49,7 @@ TEST_F(AudioSourceTest, ALoopPlaysUntilStoppedOrDisabledAndPlayOnAwakeStartsIt) 
 }
 
 TEST_F(AudioSourceTest, UnknownClipsAndGroupsAreReportedOnceAndPlayNothing) {
+    world.ExpectErrors();
     engine::AudioSource* source = Load(R"("_clip": "Nope", "_output": "Voices")");
     source->Play();
     source->Play();

@@ -15,6 +15,7 @@ struct DecibelCase {
 
 TEST(AudioMixerTest, VolumesAreDecibelsClampedToMinus80And20) {
     testing_support::TestWorld world;  // collects the logged errors
+    world.ExpectErrors();
     AudioMixer mixer;
     const DecibelCase cases[] = {
         {0, 0, 1},        {-6.0206f, -6.0206f, 0.5f},

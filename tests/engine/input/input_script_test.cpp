@@ -62,6 +62,7 @@ ENGINE_REGISTER_COMPONENT(BackWatcher)
 TEST(InputScriptTest, AScriptDrivesTheJoystickPressesButtonsAndTapsKeysAtItsTimes) {
     gSeen.clear();
     testing_support::TestWorld world;
+    world.ExpectErrors();
     world.LoadText(
         R"({"name": "t", "nodes": [{"name": "W", "components": [{"type": "BackWatcher"}]},
         {"name": "C", "components": [{"type": "Canvas"}], "children": [

@@ -149,6 +149,7 @@ TEST(NavMeshTest, SamplePositionFindsTheNearestWalkablePoint) {
 
 TEST(NavMeshTest, NothingToWalkOnIsAnErrorAndKeepsTheOldMesh) {
     testing_support::TestWorld world;
+    world.ExpectErrors();
     world.LoadText(Stage(""));
     ASSERT_TRUE(Surface(world).Build());
     world.Scene().Find("Level/Floor")->SetActive(false);

@@ -179,6 +179,7 @@ TEST_F(SequenceTest, CompletingASequenceRunsTheRestOfItsTimeline) {
 }
 
 TEST_F(SequenceTest, AStartedSequenceOrTweenCannotBeChanged) {
+    world.ExpectErrors();
     Sequence s = NewSequence();
     s.Append(LocalMoveX(node, 1, 1));
     Tween loose = LocalMoveY(node, 1, 1);

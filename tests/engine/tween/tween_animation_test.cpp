@@ -32,6 +32,7 @@ TEST_F(TweenAnimationTest, PlaysWhenActiveAndPutsTheTargetBackWhenHidden) {
 }
 
 TEST_F(TweenAnimationTest, AMaterialKindWithoutARendererSaysWhere) {
+    world.ExpectErrors();
     world.LoadText(R"({"name": "t", "nodes": [
         {"name": "Empty", "components": [{"type": "TweenAnimation", "_kind": "Fade"}]}]})");
     ASSERT_EQ(world.Errors().size(), 1u);

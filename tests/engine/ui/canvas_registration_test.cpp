@@ -27,6 +27,7 @@ public:
 
 TEST(CanvasRegistrationTest, ACanvasFirstShownFromAServiceUpdateJoinsTheUi) {
     testing_support::TestWorld world;
+    world.ExpectError("cannot press 'Win/Next': its canvas is not shown");
     world.LoadText(R"({"name": "t", "nodes": [
         {"name": "Win", "active": false, "components": [{"type": "Canvas"}], "children": [
           {"name": "Next", "components": [{"type": "UiRect"}, {"type": "Image"}, {"type": "Button"}]}]}]})");

@@ -134,6 +134,7 @@ struct PressCase {
 };
 
 TEST_F(HitTestTest, APressByNameActsAsATapAtTheVisibleMiddleAndSaysWhyItCannot) {
+    world.ExpectErrors();
     const PressCase cases[] = {
         {"Behind", true, ""},
         {"Popup/Close", true, ""},
@@ -160,6 +161,7 @@ TEST_F(HitTestTest, APressByNameActsAsATapAtTheVisibleMiddleAndSaysWhyItCannot) 
 }
 
 TEST_F(HitTestTest, APanelSlidOffScreenCannotBePressed) {
+    world.ExpectErrors();
     Need(ui().Find<engine::UiRect>("Hud/Behind"), "Behind").SetAnchoredPosition({-1500, 0});
     EXPECT_FALSE(ui().PressButton("Behind"));
     ASSERT_EQ(world.Errors().size(), 1u);

@@ -165,6 +165,7 @@ constexpr const char* kScrollScene = R"({"name": "t", "nodes": [
            "_pivot": [0.5, 0], "_sizeDelta": [200, 100]}, {"type": "Image"}, {"type": "Button"}]}]}]}]}]})";
 
 TEST_F(WidgetsTest, DraggingAButtonInAScrollViewScrollsInsteadOfClicking) {
+    world.ExpectError("cannot press 'C/View/List/Bottom'");
     world.LoadText(kScrollScene);
     auto* view = ui().Find<engine::ScrollView>("View");
     int clicks = 0;

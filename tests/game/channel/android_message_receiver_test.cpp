@@ -54,6 +54,7 @@ TEST_F(AndroidMessageReceiverTest, TheExitAnswerQuitsOnTheNextFrame) {
 }
 
 TEST_F(AndroidMessageReceiverTest, RefusedAnswersAreLoggedAndNeverReachACallback) {
+    world.ExpectErrors();
     const std::string messages[] = {
         "not json",
         R"({"type": 99, "msg": "x"})",

@@ -59,6 +59,7 @@ TEST_F(DesktopAdsTest, ARewardedVideoWatchedToTheEndReportsOne) {
 }
 
 TEST_F(DesktopAdsTest, ARewardedVideoClosedEarlyRewardsNothing) {
+    world.ExpectError("cannot press 'DesktopChannel/AdOverlay/Close': it is hidden");
     facade().ShowReward();
     world.AdvanceReal(3);
     ASSERT_TRUE(PressClose());

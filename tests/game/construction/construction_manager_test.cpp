@@ -104,6 +104,7 @@ TEST(ConstructionManager, ARestoredCompletionRevealsSuccessorsButReplaysNoReward
 
 TEST(ConstructionManager, SavedCountsOutsideTheBuildingAreClampedOrSkipped) {
     auto w = Restored(IntMap{{0, 9}, {7, 4}, {-1, 2}});
+    w->world.ExpectError("saved progress names item");
     EXPECT_TRUE(w->Item("Floor").IsFull());
     EXPECT_EQ(w->Item("Floor").PartsCount(), 5);
     EXPECT_EQ(w->Counter("Floor"), "5/5");

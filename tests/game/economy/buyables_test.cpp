@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/events/event_bus.h"
+#include "engine/reflect/scene_loader.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -199,12 +200,16 @@ TEST(PlainBuyable, ThePanelFollowsThePlayerAndAPurchaseIsSavedForThatLevelOnly) 
     }
 }
 
-TEST(PlainBuyable, AnIndexThatCouldShareAnotherLevelsKeyIsRefused) {
+TEST(PlainBuyable, AnIndexThatCouldShareAnotherLevelsKeyIsRefusedAtLoad) {
     testing_support::TestWorld world;
-    world.LoadText(R"({"name": "t", "nodes": [{"name": "Shed", "components": [
-        {"type": "BuyableObject", "_name": "Shed", "_cost": 10, "_index": 11}]}]})");
-    ASSERT_EQ(world.Errors().size(), 1u);
-    EXPECT_NE(world.Errors()[0].find("_index 11"), std::string::npos);
+    const std::string error = engine::LoadSceneText(
+        world.Scene(), R"({"name": "t", "nodes": [{"name": "Shed", "components": [
+        {"type": "BuyableObject", "_name": "Shed", "_cost": 10, "_index": 11}]}]})",
+        "shed.scene.json");
+    EXPECT_NE(error.find("shed.scene.json: object 'Shed': component BuyableObject: field '_index'"),
+              std::string::npos)
+        << error;
+    EXPECT_TRUE(world.Scene().Roots().empty());
 }
 
 // ---- Generators --------------------------------------------------------------------------

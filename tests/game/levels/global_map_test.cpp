@@ -7,6 +7,7 @@
 
 #include "engine/events/event_bus.h"
 #include "engine/localisation/localisation.h"
+#include "engine/reflect/scene_loader.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -134,6 +135,7 @@ TEST_F(GlobalMapTest, ThePlayButtonShownWithoutASelectedMarkClosesWithoutComplet
 }
 
 TEST_F(GlobalMapTest, ALevelWithoutAMarkLeavesTheMapClosed) {
+    world.ExpectError("has no mark for level 7");
     map->Open(7);
     EXPECT_FALSE(map->IsOpen());
     EXPECT_FALSE(ScreenShown());
@@ -150,22 +152,22 @@ TEST_F(GlobalMapTest, AHiddenMapHearsNothing) {
     EXPECT_FALSE(map->IsOpen());
 }
 
-TEST(GlobalMapLevelData, TwoMarksForOneLevelAreReportedAndTheFirstIsUsed) {
+TEST(GlobalMapLevelData, TwoMarksForOneLevelAreRefusedAtLoad) {
     testing_support::TestWorld world;
-    world.LoadText(R"({"name": "t", "nodes": [{"name": "Map",
+    const std::string error =
+        engine::LoadSceneText(world.Scene(), R"({"name": "t", "nodes": [{"name": "Map",
         "components": [{"type": "GlobalMapCanvas", "_marksList": ["/Map/S/A", "/Map/S/B"],
             "_selfCanvas": "/Map/S", "_playButton": "/Map/S/Play"}],
         "children": [{"name": "S", "children": [
             {"name": "A", "components": [{"type": "MapLevelMark", "_level": 1}]},
             {"name": "B", "components": [{"type": "MapLevelMark", "_level": 1}]},
-            {"name": "Play"}]}]}]})");
-    ASSERT_EQ(world.Errors().size(), 1u);
-    EXPECT_NE(world.Errors()[0].find("two marks for level 1"), std::string::npos);
-    EXPECT_NE(world.Errors()[0].find("Map/S/B"), std::string::npos);
-    auto* map = world.Scene().Find("Map")->GetComponent<GlobalMapCanvas>();
-    map->Open(1);
-    EXPECT_EQ(world.Scene().Find("Map/S/A")->GetComponent<MapLevelMark>()->CurrentState(),
-              LevelMarkState::Active);
+            {"name": "Play"}]}]}]})",
+                              "map.scene.json");
+    EXPECT_NE(error.find("map.scene.json: object 'Map': component GlobalMapCanvas: field "
+                         "'_marksList[1]': a second mark for level 1"),
+              std::string::npos)
+        << error;
+    EXPECT_TRUE(world.Scene().Roots().empty());
 }
 
 // The map as shipped: its caption, scroll view, marks with their looks and panels.

@@ -138,6 +138,8 @@ TEST_F(DemolitionTest, DrivingThroughTheHouseFellsEveryPieceCountsThemAndOffersT
 }
 
 TEST_F(DemolitionTest, TheBuildButtonStoresTheMechanicAndSendsItsEventsInOrderOnce) {
+    // The second press, once the button has done its work.
+    world.ExpectError("cannot press 'OldHouse/Canvas/BuildButton': it is not interactable");
     for (auto* piece : Pieces()) piece->Destroy();
     world.Step();
     events.Clear();

@@ -70,6 +70,7 @@ TEST_F(AdSurfacesTest, TheNoAdsEntryOpensAndClosesItsPopUp) {
 }
 
 TEST_F(AdSurfacesTest, WithAdsRemovedTheNoAdsEntryIsHiddenFromTheFirstFrame) {
+    world.ExpectError("cannot press 'NoAdsCanvas/OpenButton': its canvas is not shown");
     game::DataController::SetIsAdsRemoved(true);
     Load();
     EXPECT_FALSE(CanvasShown("NoAdsCanvas"));

@@ -98,6 +98,7 @@ protected:
 };
 
 TEST_P(LoaderLogOutput, IsSwitchedOffUnlessTheRunAskedForDebugLines) {
+    world.ExpectError("still seen");
     engine::log::Configure({GetParam().configured, ""});
     engine::log::SetEnabled(true);
     LoadLoaderScene();

@@ -255,6 +255,7 @@ TEST_F(PartsPool, AnEmptyPoolMakesAnotherCopy) {
 }
 
 TEST_F(PartsPool, AKindWithoutAPoolIsReportedNotCrashed) {
+    world.ExpectError("no pool serves Metal");
     EXPECT_EQ(Pools().GetPoolObject(PartType::Metal), nullptr);
     ASSERT_EQ(world.Errors().size(), 1u);
     EXPECT_NE(world.Errors()[0].find("Metal"), std::string::npos);

@@ -214,6 +214,7 @@ TEST(ConverterCycle, SavedCountsComeBackAtStartWithThePartsThatWereInside) {
 
 TEST(ConverterCycle, BadSavedCountsAreClampedWithAnError) {
     ConverterWorld w{ConverterSetup{.maxOutput = 10}};
+    w.world.ExpectErrors();
     game::DataController::SetConveerOutputParts(0, 500);
     game::DataController::SetConveerInputParts(0, -3);
     w.world.Step();

@@ -113,6 +113,7 @@ TEST_F(ResourcesCanvasTest, APanelHiddenAndShownAgainKeepsCounting) {
 }
 
 TEST_F(ResourcesCanvasTest, MoreKindsThanPlacesIsReportedAndStillCounted) {
+    world.ExpectError("no free place for the Metal counter");
     LoadHud(
         R"({"Screen/Resources": {"ResourcesCanvas": {"_points": ["/HUD/Screen/Resources/Place0"]}}})");
     game::ResourceCounter& metal = Get<game::ResourceCounter>(CounterPath(PartType::Metal));

@@ -153,18 +153,22 @@ TEST_F(SettingsTest, TheMainThemePlaysFromTheStart) {
     EXPECT_EQ(Source("Music").Output(), "Music");
 }
 
-TEST_F(SettingsTest, ALevelDataMistakeInTheSoundsIsReportedNotFatal) {
-    // Two models for one kind, and no main theme at all.
-    Start(R"({"Audio/Sounds/Drill": {"SoundModel": {"_soundEnum": "Hammer"}},
-              "Audio": {"AudioManager": {"_mainTheams": []}}})");
+TEST_F(SettingsTest, ASoundKindListedTwiceIsRefusedAtLoad) {
+    const std::string error = engine::LoadSceneText(
+        world.Scene(),
+        HudScene(R"({"Audio/Sounds/Drill": {"SoundModel": {"_soundEnum": "Hammer"}}})"),
+        "hud.scene.json");
+    EXPECT_NE(error.find("component AudioManager"), std::string::npos) << error;
+    EXPECT_NE(error.find("field '_soundModels["), std::string::npos) << error;
+    EXPECT_NE(error.find("a second sound for Hammer"), std::string::npos) << error;
+    EXPECT_TRUE(world.Scene().Roots().empty());
+}
+
+TEST_F(SettingsTest, NoMainThemeIsNotFatal) {
+    Start(R"({"Audio": {"AudioManager": {"_mainTheams": []}}})");
     EXPECT_FALSE(Source("Music").IsPlaying());
-    bool reported = false;
-    for (const std::string& e : world.Errors())
-        reported = reported || e.find("a second sound for Hammer") != std::string::npos;
-    EXPECT_TRUE(reported);
     Audio().PlaySound(game::SoundEnum::Hammer);
-    EXPECT_TRUE(Source("Sounds/Hammer").IsPlaying()) << "the first model of the kind plays";
-    EXPECT_FALSE(Source("Sounds/Drill").IsPlaying());
+    EXPECT_TRUE(Source("Sounds/Hammer").IsPlaying());
 }
 
 TEST_F(SettingsTest, HapticsReachTheServiceOnlyWhileVibrationIsOn) {
@@ -202,6 +206,8 @@ TEST_F(SettingsTest, ASwitchMadeAfterTheSettingsLoadedShowsTheStoredState) {
 }
 
 TEST_F(SettingsTest, ThePopUpScalesInAndOutWhileTheSettingsButtonMakesWay) {
+    // Pressed while the pop-up is closed.
+    world.ExpectError("cannot press 'HUD/Settings/PopUp/MusicRow/Switch'");
     Start();
     engine::Node& popup = Node("/HUD/Settings/PopUp");
     engine::Node& openButton = Node("/HUD/Settings/OpenButton");
