@@ -26,6 +26,16 @@ public:
     }
     static const Entry* Find(std::string_view name);
     static const std::vector<Entry>& All();
+    // Whether the type registered as `name` is T or derives from it. Load-time checks only: it
+    // makes (and drops) one component of that type to ask.
+    template <class T>
+    static bool IsA(std::string_view name) {
+        if (name == T::kTypeName) return true;
+        const Entry* entry = Find(name);
+        if (!entry) return false;
+        const std::unique_ptr<Component> probe = entry->create();
+        return dynamic_cast<const T*>(probe.get()) != nullptr;
+    }
     // Up to three registered names closest to `name`, for error messages.
     static std::string Suggest(std::string_view name);
 

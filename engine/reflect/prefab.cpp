@@ -15,12 +15,12 @@ std::map<std::string, PrefabRef>& Cache() {
 // As deep as the loader follows prefabs inside prefabs.
 constexpr int kMaxPrefabDepth = 16;
 
-bool DeclaresComponent(const Value& node, std::string_view componentType) {
+bool DeclaresComponent(const Value& node, const std::function<bool(std::string_view)>& accepts) {
     const Value* components = node.Find("components");
     if (!components || !components->IsArray()) return false;
     for (const Value& c : components->AsArray())
         if (const Value* type = c.Find("type"); type && type->IsString())
-            if (type->AsString() == componentType) return true;
+            if (accepts(type->AsString())) return true;
     return false;
 }
 }  // namespace
@@ -45,11 +45,12 @@ PrefabRef LoadPrefab(const std::string& path, std::string& error) {
     return asset;
 }
 
-bool PrefabRootDeclares(const PrefabAsset& prefab, std::string_view componentType) {
+bool PrefabRootDeclares(const PrefabAsset& prefab,
+                        const std::function<bool(std::string_view type)>& accepts) {
     const Value* node = &prefab.root;
     PrefabRef inner;
     for (int depth = 0; depth < kMaxPrefabDepth && node->IsObject(); ++depth) {
-        if (DeclaresComponent(*node, componentType)) return true;
+        if (DeclaresComponent(*node, accepts)) return true;
         const Value* path = node->Find("prefab");
         std::string error;
         if (!path || !path->IsString() || !(inner = LoadPrefab(path->AsString(), error)))

@@ -35,7 +35,7 @@ DollarsPoolController* DollarsPoolController::Instance() {
 void DollarsPoolController::CheckTemplate(engine::CheckReport& report) const {
     if (!_template)
         report.Fail("template", "the pool needs a bundle template");
-    else if (!engine::PrefabRootDeclares(*_template, DollarsBundle::kTypeName))
+    else if (!engine::PrefabRootDeclares<DollarsBundle>(*_template))
         report.Fail("template", "the template '" + _template->path + "' has no DollarsBundle");
 }
 

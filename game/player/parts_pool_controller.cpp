@@ -30,7 +30,7 @@ void PartsPoolController::CheckTemplates(engine::CheckReport& report) const {
         if (!_pools[i].prefab)
             report.Fail(field, "the pool of " + std::string(engine::EnumName(_pools[i].type)) +
                                    " needs a template");
-        else if (!engine::PrefabRootDeclares(*_pools[i].prefab, Part::kTypeName))
+        else if (!engine::PrefabRootDeclares<Part>(*_pools[i].prefab))
             report.Fail(field, "the template '" + _pools[i].prefab->path + "' has no Part");
     }
 }

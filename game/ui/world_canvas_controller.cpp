@@ -22,7 +22,7 @@ WorldCanvasController* WorldCanvasController::Instance() {
 void WorldCanvasController::CheckTemplate(engine::CheckReport& report) const {
     if (!_template)
         report.Fail("template", "the pool needs a label template");
-    else if (!engine::PrefabRootDeclares(*_template, WorldCurrencyCanvas::kTypeName))
+    else if (!engine::PrefabRootDeclares<WorldCurrencyCanvas>(*_template))
         report.Fail("template",
                     "the template '" + _template->path + "' has no WorldCurrencyCanvas");
 }

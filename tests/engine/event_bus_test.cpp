@@ -104,6 +104,7 @@ TEST_F(EventBusTest, TypedBroadcastConvertsItsArgumentsToTheDeclaredTypes) {
 
 // Keys and bare names meet on the same listeners; only the bare name is checked at run time.
 TEST_F(EventBusTest, ANameFromDataReachesTheListenersOfItsKey) {
+    world.ExpectErrors();
     Ear* a = MakeEar("a");
     bus.AddListener(kId, a, &Ear::OnId);
     const std::string fromData = "id";

@@ -154,6 +154,7 @@ TEST_F(ProgressBarTest, LeavingAStageBuildsTheNextStagesBarAndRefreshesTheLevel)
 }
 
 TEST_F(ProgressBarTest, AStageWithoutAValidConfigGetsNoBarAndAnError) {
+    world.ExpectErrors();
     for (int stage : {2, 7}) {
         world.ClearErrors();
         bar->NextLevel(stage - 1);

@@ -182,6 +182,7 @@ TEST_F(DynamiteTest, TheBuildButtonLoadsTheBuildingVariantOnceAndGivesTheSticksB
     engine::UiSystem& ui = *engine::UiSystem::Find();
     const std::string build = std::string(kSitePath) + "/ButtonCanvas/BuildButton";
     ASSERT_TRUE(ui.PressButton(build));
+    world.ExpectError("cannot press");  // a second tap reaches a hidden button
     ui.PressButton(build);
     world.Step();
     EXPECT_EQ(events.Count("LOAD_CURRENT_LEVEL"), 1);
