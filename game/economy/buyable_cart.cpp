@@ -2,11 +2,13 @@
 
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "game/core/data_controller.h"
 #include "game/economy/buyable_world_canvas.h"
 #include "game/monetisation/analytics_manager.h"
 #include "game/player/player_collection_controller.h"
+#include "game/production/cart_timer.h"
 
 namespace game {
 
@@ -14,6 +16,8 @@ ENGINE_REGISTER_COMPONENT(BuyableCart)
 
 void BuyableCart::OnCreate() {
     BuyableObject::OnCreate();
+    if (!_collectionController)
+        _collectionController = GetScene().FindObjectOfType<PlayerCollectionController>();
     _boostTime = AnalyticsManager::Instance().CartTime();
     ShowFreeButton(!DataController::WasFreeCart());
     if (!DataController::IsCartTook() && DataController::Level() > 0) SetShown(_objectToHide, true);
@@ -51,6 +55,7 @@ void BuyableCart::OnBuyAndActivate() {
     const int saved = DataController::CartTime();
     _secondsLeft = saved > 0 ? saved : _boostTime;
     DataController::SetCartTime(_secondsLeft);
+    if (_cartTimer) _cartTimer->ShowTimer(_secondsLeft);
     StopAllRoutines();
     if (GetNode().ActiveInHierarchy()) StartRoutine(Countdown());
 }
@@ -64,6 +69,7 @@ engine::Routine BuyableCart::Countdown() {
     DataController::SetCartTime(0);
     DataController::SetIsCartTook(false);
     if (_collectionController) _collectionController->DropCart();
+    if (_cartTimer) _cartTimer->HideTimer();
     SetShown(_objectToHide, true);
     ResetObject();
 }
