@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/autoplay/production_planner.h"
+#include "game/autoplay/upgrade_planner.h"
 #include "game/levels/global_map_canvas.h"
 #include "game/levels/map_level_mark.h"
 #include "game/player/player_collection_controller.h"
@@ -39,10 +40,12 @@ std::vector<std::string> Pilot::DefaultButtons() {
     std::vector<std::string> buttons{"GlobalMap/Screen/PlayButton"};
     for (std::string& button : ProductionPlanner::BuyButtons())
         buttons.push_back(std::move(button));
+    for (std::string& button : UpgradePlanner::Buttons()) buttons.push_back(std::move(button));
     return buttons;
 }
 
 Pilot::Pilot() : Pilot(DefaultButtons(), {}) {
+    planners_.push_back(std::make_unique<UpgradePlanner>());
     planners_.push_back(std::make_unique<BuildingPlanner>());
     planners_.push_back(std::make_unique<ProductionPlanner>());
 }
@@ -67,7 +70,11 @@ bool Pilot::PressButtons(float dt) {
     engine::UiSystem* ui = engine::UiSystem::Find();
     if (!ui || buttonCooldown_ > 0) return false;
     engine::Scene& scene = engine::Engine::Current().ActiveScene();
-    std::vector<std::string> names = buttons_;
+    std::vector<std::string> names;
+    for (const auto& planner : planners_)
+        if (const std::string_view button = planner->ButtonToPress(); !button.empty())
+            names.emplace_back(button);
+    names.insert(names.end(), buttons_.begin(), buttons_.end());
     names.push_back(MarkToTap(scene));
     names.push_back(DemolitionPilot::BuildButton(scene));
     for (const std::string& name : names) {

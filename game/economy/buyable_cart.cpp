@@ -16,8 +16,6 @@ ENGINE_REGISTER_COMPONENT(BuyableCart)
 
 void BuyableCart::OnCreate() {
     BuyableObject::OnCreate();
-    if (!_collectionController)
-        _collectionController = GetScene().FindObjectOfType<PlayerCollectionController>();
     _boostTime = AnalyticsManager::Instance().CartTime();
     ShowFreeButton(!DataController::WasFreeCart());
     if (!DataController::IsCartTook() && DataController::Level() > 0) SetShown(_objectToHide, true);
@@ -38,6 +36,10 @@ void BuyableCart::ShowFreeButton(bool show) {
     if (_freeButton) SetShown(&_freeButton->GetNode(), show);
 }
 
+bool BuyableCart::IsFreeOffered() const {
+    return IsOffered() && _freeButton && _freeButton->GetNode().ActiveInHierarchy();
+}
+
 bool BuyableCart::IsSavedAsBought() const {
     return DataController::IsCartTook();
 }
@@ -49,9 +51,16 @@ void BuyableCart::BuyFree() {
     ShowFreeButton(false);
 }
 
+// Looked up once, when the cart is first needed: the player may load after the cart.
+PlayerCollectionController* BuyableCart::Carrier() {
+    if (!_collectionController)
+        _collectionController = GetScene().FindObjectOfType<PlayerCollectionController>();
+    return _collectionController;
+}
+
 void BuyableCart::OnBuyAndActivate() {
     DataController::SetIsCartTook(true);
-    if (_collectionController) _collectionController->TakeCart();
+    if (PlayerCollectionController* carrier = Carrier()) carrier->TakeCart();
     const int saved = DataController::CartTime();
     _secondsLeft = saved > 0 ? saved : _boostTime;
     DataController::SetCartTime(_secondsLeft);
@@ -68,7 +77,7 @@ engine::Routine BuyableCart::Countdown() {
     }
     DataController::SetCartTime(0);
     DataController::SetIsCartTook(false);
-    if (_collectionController) _collectionController->DropCart();
+    if (PlayerCollectionController* carrier = Carrier()) carrier->DropCart();
     if (_cartTimer) _cartTimer->HideTimer();
     SetShown(_objectToHide, true);
     ResetObject();

@@ -32,6 +32,8 @@ public:
 
     int SecondsLeft() const { return _secondsLeft; }
     bool IsRunning() const { return _secondsLeft > 0; }
+    // The once-only free button is on show.
+    bool IsFreeOffered() const;
     void BuyFree();
 
 protected:
@@ -43,6 +45,7 @@ protected:
     void OnActivate() override { OnBuyAndActivate(); }
 
 private:
+    PlayerCollectionController* Carrier();
     void OnBuyAndActivate();
     engine::Routine Countdown();
     void ShowFreeButton(bool show);

@@ -69,6 +69,10 @@ int UpgradeItem::GetCostByLevel(int level) const {
                                        : _capacityConfig.Levels[index].Cost;
 }
 
+std::string UpgradeItem::BuyButtonPath() const {
+    return _upgradeButton ? _upgradeButton->GetNode().Path() : std::string();
+}
+
 bool UpgradeItem::IsAvailable() const {
     return !IsMaxLevel() && Wallet::CanAfford(_nextCost);
 }

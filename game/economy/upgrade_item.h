@@ -43,6 +43,7 @@ public:
     int NextLevel() const { return _nextLevel; }
     int NextCost() const { return _nextCost; }
     bool IsAvailable() const;
+    std::string BuyButtonPath() const;
     bool IsMaxLevel() const { return _nextLevel >= GetLevelsCount(); }
     int GetLevelsCount() const;
     int GetCostByLevel(int level) const;

@@ -24,6 +24,7 @@ public:
     static constexpr float kCameraSeconds = 1.0f;
 
     bool IsShown() const;
+    engine::Node& TriggerNode() const { return *_shopTrigger; }
     void Activate();
 
 protected:

@@ -1,7 +1,10 @@
 #include "game/economy/upgrade_shop_canvas.h"
 
+#include <cmath>
+
 #include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
+#include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
 #include "game/channel/sdk_manager.h"
@@ -30,6 +33,15 @@ void UpgradeShopCanvas::OnEnable() {
 void UpgradeShopCanvas::OnDisable() {
     Bus().RemoveListener(MessagesKeys::OPEN_UPGRADE_SHOP, this, &UpgradeShopCanvas::Open);
     _closeButton->OnClick().Remove(this, &UpgradeShopCanvas::Close);
+}
+
+bool UpgradeShopCanvas::HasArrived() const {
+    const engine::Vec2 at = _shopRect->AnchoredPosition();
+    return _isOpen && std::abs(at.x) < 1 && std::abs(at.y) < 1;
+}
+
+std::string UpgradeShopCanvas::CloseButtonPath() const {
+    return _closeButton->GetNode().Path();
 }
 
 void UpgradeShopCanvas::Open() {

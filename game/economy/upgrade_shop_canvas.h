@@ -26,6 +26,9 @@ public:
     static constexpr float kSlideSeconds = 0.5f;
 
     bool IsOpen() const { return _isOpen; }
+    // Open and slid all the way in.
+    bool HasArrived() const;
+    std::string CloseButtonPath() const;
     void Open();
     void Close();
 

@@ -1,5 +1,7 @@
 #include "game/monetisation/booster_button.h"
 
+#include <cmath>
+
 #include "engine/base/log.h"
 #include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
@@ -55,6 +57,14 @@ void BoosterButton::OnEnable() {
 
 void BoosterButton::OnDisable() {
     _button->OnClick().Remove(this, &BoosterButton::OnClick);
+}
+
+bool BoosterButton::HasArrived() const {
+    return _offered && std::abs(_buttonRect->AnchoredPosition().x - kShownX) < 1;
+}
+
+std::string BoosterButton::ButtonPath() const {
+    return _button->GetNode().Path();
 }
 
 bool BoosterButton::CanBeShown() const {

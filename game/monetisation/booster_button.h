@@ -53,6 +53,9 @@ public:
     bool IsFree() const { return _isFree; }
     bool IsOffered() const { return _offered; }
     bool IsBoosting() const { return _boosting; }
+    // Offered and slid all the way in.
+    bool HasArrived() const;
+    std::string ButtonPath() const;
 
     // Returns whether the offer slid in (false: it was counted back out).
     bool ShowButton(bool isFree);

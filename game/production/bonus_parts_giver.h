@@ -48,6 +48,7 @@ public:
     static constexpr std::string_view kSaveKeyPrefix = "BonusParts";
 
     const std::string& SaveKey() const { return _saveKey; }
+    PartType PartsType() const { return _partsType; }
     int PartsCount() const { return static_cast<int>(_parts.size()); }
     const std::vector<Part*>& Parts() const { return _parts; }
     float Fill() const { return _fill; }

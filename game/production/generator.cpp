@@ -54,6 +54,10 @@ void Generator::OnDisable() {
     if (_refuelButton) _refuelButton->OnClick().Remove(this, &Generator::Refuel);
 }
 
+std::string Generator::RefuelButtonPath() const {
+    return _refuelButton ? _refuelButton->GetNode().Path() : std::string();
+}
+
 bool Generator::IsRefuelOffered() const {
     return _refuelObject && _refuelObject->ActiveSelf();
 }

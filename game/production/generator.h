@@ -52,6 +52,7 @@ public:
     bool IsRunning() const { return _running; }
     int SecondsLeft() const { return _secondsLeft; }
     bool IsRefuelOffered() const;
+    std::string RefuelButtonPath() const;
 
     void SetId(int conveerId, int generatorId);
     // kFullRun: a full run; 0 or less: stops at once; otherwise runs from that many seconds.

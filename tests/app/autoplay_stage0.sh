@@ -4,7 +4,7 @@
 # and raises every plank piece of the dog house. The state then holds each of those pieces full
 # under CONSTRUCTION_DogHouse and the spawner's pile under spawnParts0_0. A second run on the
 # same data directory restores the building: the built pieces come back built and none of them
-# is raised or paid for again.
+# is raised or paid for again. The first run stops before the stage is done (about 145 s).
 set -euo pipefail
 bin="$1"
 content="$(cd "$(dirname "$0")/../../content" && pwd)"
@@ -12,7 +12,7 @@ dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 data="$dir/data"
 
-"$bin" --headless --autoplay --seconds 150 --data-dir "$data" --log-level warn \
+"$bin" --headless --autoplay --seconds 120 --data-dir "$data" --log-level warn \
     --dump-state "$dir/first.json"
 python3 - "$dir/first.json" "$content/prefabs/buildings/dog_house.prefab.json" <<'PY'
 import json, sys

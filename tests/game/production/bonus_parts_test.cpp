@@ -108,7 +108,7 @@ TEST(BonusPile, AVideoClosedEarlyLeavesThePileAWatchedOneGivesItAllForGood) {
 
 TEST(CartTriggerTest, HandsTheCartOverOnceAndStaysHiddenAfterARestart) {
     BonusWorld w;
-    w.PutPlayer({30, 0, 0});
+    w.PutPlayer(w.world.Scene().Find("Cart/FreeCart")->Position() - engine::Vec3{0, 0.8f, 0});
     EXPECT_TRUE(w.Player().IsCartPushed());
     EXPECT_TRUE(DataController::IsCartTook());
     EXPECT_FALSE(w.world.Scene().Find("Cart/FreeCart")->ActiveSelf());
