@@ -57,7 +57,7 @@ PilotErrand Walk(std::string what, engine::Node& place, float reach,
     return errand;
 }
 
-constexpr float kRefuelReach = 4.0f;
+constexpr float kRefuelReach = 1.5f;  // standing at the slot, its button is in sight
 constexpr const char* kRemoveAdsRoot = "OfferToRemoveAds";
 constexpr std::string_view kRemoveAdsClose = "OfferToRemoveAds/PopUp/Close";
 constexpr const char* kConverters[] = {"Shared/BlocksConverter", "Shared/BricksConverter"};
