@@ -2,8 +2,9 @@
 // carrying planks to the player, who hands them to a piece and feeds the block converter; a
 // porter carrying blocks from its pile to the brick converter; a sink taking the bricks; eight
 // parts inside each converter; and 40 dollar bundles in flight with their coins flying to the
-// counter. Reports the frame's time and the heap allocations made in a steady-state frame,
-// which must be none.
+// counter; a generator running on each converter, the cart taken with its timer counting
+// down, and the converting-speed boost on with its countdown. Reports the frame's time and the
+// heap allocations made in a steady-state frame, which must be none.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,14 +20,20 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/storage.h"
+#include "engine/ui/button.h"
 #include "game/construction/construct_item.h"
+#include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
+#include "game/economy/buyable_cart.h"
 #include "game/economy/dollars_bundle.h"
+#include "game/monetisation/analytics_manager.h"
 #include "game/player/collection_controller.h"
 #include "game/player/offload_controller.h"
 #include "game/player/part.h"
 #include "game/player/parts_pool_controller.h"
+#include "game/player/player_collection_controller.h"
 #include "game/production/converting_conveer.h"
+#include "game/production/generator.h"
 
 namespace bench_economy {
 
@@ -107,6 +114,11 @@ std::string Converter(const char* name, const char* from, const char* to, At mac
          "_moveToPos": "{0}/MoveTo", "_spawnPos": "{0}/Spawn", "_endPos": "{0}/End",
          "_collectTrigger": "{0}/OutputZone", "_generators": []}}],
      "children": [
+        {{"name": "Fuel", "components": [{{"type": "Generator", "_time": 100000,
+            "_timerText": "{0}/Fuel/Timer/Text", "_refuelObject": "{0}/Fuel/Refuel",
+            "_refuelButton": "{0}/Fuel/Refuel", "_conveer": "{0}"}}],
+         "children": [{{"name": "Timer", "children": [{{"name": "Text", "components": [{{"type": "Text"}}]}}]}},
+                      {{"name": "Refuel", "components": [{{"type": "UiRect"}}, {{"type": "Button"}}]}}]}},
         {{"name": "Belt", "components": [{{"type": "MeshRenderer"}}, {{"type": "ConveerMovingPart"}}]}},
         {{"name": "InputParts", "position": [0, 0, 2], "children": [{{"name": "First"}}]}},
         {{"name": "OutputParts", "position": [0, 0, -2], "children": [{{"name": "First"}}]}},
@@ -172,6 +184,8 @@ std::string SiteScene() {
            ",\n" + Converter("Bricks", "Block", "Brick", {-12, -4}, {-6, -4}, {-12, -8}) + ",\n" +
            Carrier("Porter", "PorterCarrier", {-6, -4}) + ",\n" +
            Carrier("Sink", "SinkCarrier", {-12, -8}) + R"(,
+    {"name": "Cart", "prefab": "prefabs/economy/cart.prefab.json", "position": [20, 0, 20]},
+    {"name": "Boosters", "prefab": "prefabs/monetisation/boosters_canvas.prefab.json"},
     {"name": "Player", "prefab": "prefabs/player/player.prefab.json", "position": [-1, 0, 0],
      "overrides": {".": {"PlayerCollectionController": {"_collectingInterval": 0.04}}}}]})";
 }
@@ -181,14 +195,46 @@ struct Site {
         engine::log::SetEnabled(false);
         engine::Storage::OpenInMemory();
         engine::EventBus::Instance().Cleanup();
+        // The boost outlasts the benchmark.
+        game::AnalyticsManager::Instance().SetConveerTime(1000000);
         const std::string error =
             engine::LoadSceneText(engine.ActiveScene(), SiteScene(), "bench site");
         if (!error.empty()) engine::log::Error("{}", error);
+        StartGenerators();
+        TakeCart();
+        Boost();
         // Fill the stack at the pile, step into the piece's reach, and let the belt, both
         // converters, the bundles and every pool and list grow to their working sizes.
         for (int i = 0; i < 60 * 5; ++i) Frame();
         engine.ActiveScene().Find("Player")->SetPosition({0, 0, 0});
         for (int i = 0; i < 60 * 60; ++i) Frame();
+    }
+    void StartGenerators() {
+        for (game::Generator* generator : engine.ActiveScene().FindObjectsOfType<game::Generator>())
+            generator->SetProgress(game::Generator::kFullRun);
+    }
+    // Taken for free with more seconds saved than the benchmark runs.
+    void TakeCart() {
+        game::DataController::SetCartTime(1000000);
+        engine.ActiveScene().Find("Cart")->GetComponent<game::BuyableCart>()->BuyFree();
+    }
+    // The free converting-speed offer, taken as a player taps it.
+    void Boost() {
+        engine::EventBus::Instance().Broadcast(game::MessagesKeys::SHOW_BOOSTER_TUTORIAL,
+                                               game::BoostType::ConvertingSpeed);
+        engine.ActiveScene()
+            .Find("Boosters/Canvas/ConvertingSpeed/Button")
+            ->GetComponent<engine::Button>()
+            ->Activate();
+    }
+    bool Running() {
+        for (game::Generator* generator : engine.ActiveScene().FindObjectsOfType<game::Generator>())
+            if (!generator->IsRunning()) return false;
+        return game::ConvertingConveer::IsBoosted() &&
+               engine.ActiveScene()
+                   .Find("Player")
+                   ->GetComponent<game::PlayerCollectionController>()
+                   ->IsCartPushed();
     }
     void Frame() {
         if (frame++ % kFramesPerBurst == 0)
@@ -249,6 +295,7 @@ void BM_EconomySiteFrame(benchmark::State& state) {
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames);
     if (allocations > 0) state.SkipWithError("a steady-state frame allocated on the heap");
+    if (!site.Running()) state.SkipWithError("a generator, the cart or the boost was not on");
 }
 BENCHMARK(BM_EconomySiteFrame)->Unit(benchmark::kMicrosecond);
 

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
 #include "game/autoplay/production_planner.h"
+#include "game/autoplay/upgrade_planner.h"
 #include "game/player/player_collection_controller.h"
 
 namespace game {
@@ -55,10 +56,12 @@ std::vector<std::string> Pilot::DefaultButtons() {
     std::vector<std::string> buttons{"GlobalMap/Screen/PlayButton"};
     for (std::string& button : ProductionPlanner::BuyButtons())
         buttons.push_back(std::move(button));
+    for (std::string& button : UpgradePlanner::Buttons()) buttons.push_back(std::move(button));
     return buttons;
 }
 
 Pilot::Pilot() : Pilot(DefaultButtons(), {}) {
+    planners_.push_back(std::make_unique<UpgradePlanner>());
     planners_.push_back(std::make_unique<BuildingPlanner>());
     planners_.push_back(std::make_unique<ProductionPlanner>());
 }
@@ -100,7 +103,7 @@ bool Pilot::TryPress(engine::UiSystem& ui, const engine::Button* button, std::st
     return true;
 }
 
-bool Pilot::TryPressNamed(engine::UiSystem& ui, const std::string& name) {
+bool Pilot::TryPressNamed(engine::UiSystem& ui, std::string_view name) {
     return !name.empty() && TryPress(ui, ui.Find<engine::Button>(name), name);
 }
 
@@ -113,6 +116,8 @@ bool Pilot::PressButtons(float dt) {
     const std::string& flow = flow_.Next(scene, *ui, dt);
     if (buttonCooldown_ > 0) return false;
     if (TryPressNamed(*ui, flow)) return true;
+    for (const auto& planner : planners_)
+        if (TryPressNamed(*ui, planner->ButtonToPress())) return true;
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         if (TryPress(*ui, resolved_[i].Get(), buttons_[i])) return true;
     return TryPress(*ui, DemolitionPilot::BuildButton(scene), {}) ||

@@ -57,7 +57,7 @@ private:
     void ResolveButtons(const engine::UiSystem& ui, float dt);
     // Presses the button (by `name`, or by its path when no name is given) if a player could.
     bool TryPress(engine::UiSystem& ui, const engine::Button* button, std::string_view name);
-    bool TryPressNamed(engine::UiSystem& ui, const std::string& name);
+    bool TryPressNamed(engine::UiSystem& ui, std::string_view name);
     void SetStick(engine::Vec2 stick);
 
     std::vector<std::string> buttons_;

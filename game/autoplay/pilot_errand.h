@@ -44,6 +44,9 @@ public:
     virtual ~PilotPlanner() = default;
     // The next errand, or an idle one when this planner has nothing to do now.
     virtual PilotErrand Next(const PilotView& view) = 0;
+    // A button on screen now that the planner would have pressed; empty when none. Asked each
+    // frame before the pilot's own list, so it must only read what it keeps.
+    virtual std::string_view ButtonToPress() const { return {}; }
 };
 
 // Stands at a pile and takes its parts until the player carries `wanted` of its kind, has no

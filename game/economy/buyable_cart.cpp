@@ -2,11 +2,13 @@
 
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "game/core/data_controller.h"
 #include "game/economy/buyable_world_canvas.h"
 #include "game/monetisation/analytics_manager.h"
 #include "game/player/player_collection_controller.h"
+#include "game/production/cart_timer.h"
 
 namespace game {
 
@@ -34,6 +36,10 @@ void BuyableCart::ShowFreeButton(bool show) {
     if (_freeButton) SetShown(&_freeButton->GetNode(), show);
 }
 
+bool BuyableCart::IsFreeOffered() const {
+    return IsOffered() && _freeButton && _freeButton->GetNode().ActiveInHierarchy();
+}
+
 bool BuyableCart::IsSavedAsBought() const {
     return DataController::IsCartTook();
 }
@@ -45,12 +51,20 @@ void BuyableCart::BuyFree() {
     ShowFreeButton(false);
 }
 
+// Looked up once, when the cart is first needed: the player may load after the cart.
+PlayerCollectionController* BuyableCart::Carrier() {
+    if (!_collectionController)
+        _collectionController = GetScene().FindObjectOfType<PlayerCollectionController>();
+    return _collectionController;
+}
+
 void BuyableCart::OnBuyAndActivate() {
     DataController::SetIsCartTook(true);
-    if (_collectionController) _collectionController->TakeCart();
+    if (PlayerCollectionController* carrier = Carrier()) carrier->TakeCart();
     const int saved = DataController::CartTime();
     _secondsLeft = saved > 0 ? saved : _boostTime;
     DataController::SetCartTime(_secondsLeft);
+    if (_cartTimer) _cartTimer->ShowTimer(_secondsLeft);
     StopAllRoutines();
     if (GetNode().ActiveInHierarchy()) StartRoutine(Countdown());
 }
@@ -63,7 +77,8 @@ engine::Routine BuyableCart::Countdown() {
     }
     DataController::SetCartTime(0);
     DataController::SetIsCartTook(false);
-    if (_collectionController) _collectionController->DropCart();
+    if (PlayerCollectionController* carrier = Carrier()) carrier->DropCart();
+    if (_cartTimer) _cartTimer->HideTimer();
     SetShown(_objectToHide, true);
     ResetObject();
 }

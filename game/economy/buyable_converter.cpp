@@ -58,10 +58,6 @@ void BuyableConverter::OnDestroy() {
     StopWaiting();
 }
 
-bool BuyableConverter::IsOffered() const {
-    return !_isBought && _objectToHide && _objectToHide->ActiveInHierarchy();
-}
-
 void BuyableConverter::Introduce(int level) {
     StopWaiting();
     if (level == 0) {

@@ -43,8 +43,6 @@ public:
 
     int Id() const { return _id; }
     ConvertingConveer* Conveer() const { return _conveer; }
-    // The offer is on show (introduced and not bought).
-    bool IsOffered() const;
 
     // The converter's introduction: its offer appears, or it is granted.
     void Enable(ConstructItem* item);

@@ -18,7 +18,9 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(BuyableGenerator)
 
 Conveer* BuyableGenerator::Target() {
-    if (!_conveer && _conveerNode) _conveer = _conveerNode->GetComponent<Conveer>();
+    if (!_conveer)
+        _conveer = _conveerNode ? _conveerNode->GetComponent<Conveer>()
+                                : GetNode().GetComponentInParent<Conveer>();
     return _conveer;
 }
 
@@ -38,6 +40,7 @@ void BuyableGenerator::ShowFreeButton(bool show) {
 void BuyableGenerator::SetId(int conveerId, int generatorId) {
     _conveerId = conveerId;
     _generatorId = generatorId;
+    if (_generator) _generator->SetId(conveerId, generatorId);
     ShowFreeButton(conveerId == 0 && generatorId == 0 && !_isBought &&
                    !DataController::WasFreeGenerator());
 }
@@ -51,8 +54,7 @@ void BuyableGenerator::Buy(bool isNew) {
     BuyableObject::Buy(isNew);
     ShowFreeButton(false);
     ShowNext();
-    if (Conveer* conveer = Target()) conveer->Upgrade();
-    _progress = kFullRun;
+    SetProgress(kFullRun);
     engine::EventBus::Instance().Broadcast(MessagesKeys::ON_GENERATOR_BOUGHT);
     auto* converter = dynamic_cast<ConvertingConveer*>(Target());
     if (!converter) return;
@@ -74,7 +76,18 @@ void BuyableGenerator::Activate() {
     if (_buyableCanvas) _buyableCanvas->DisableCanvas();
     ShowFreeButton(false);
     ShowNext();
-    if (Conveer* conveer = Target()) conveer->Upgrade();
+    // With a generator the step comes with the progress the conveyor passes next.
+    if (!_generator)
+        if (Conveer* conveer = Target()) conveer->Upgrade();
+}
+
+void BuyableGenerator::SetProgress(int value) {
+    _progress = value;
+    if (_generator) {
+        _generator->SetProgress(value);
+    } else if (value == kFullRun) {
+        if (Conveer* conveer = Target()) conveer->Upgrade();
+    }
 }
 
 void BuyableGenerator::ResetBuying() {
@@ -83,6 +96,7 @@ void BuyableGenerator::ResetBuying() {
     SetShown(_objectToHide, true);
     InitPanel(LocalizedName());
     if (_buyableCanvas) _buyableCanvas->EnableCanvas();
+    if (_generator) _generator->ResetGenerator();
     _progress = 1;
 }
 

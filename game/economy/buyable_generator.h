@@ -5,11 +5,12 @@
 // saved progress; a cleared conveyor resets its slots. The first generator of converter 0 can
 // be taken once for free.
 //
-// The generator's own run (its countdown and refuel) comes with the generator itself; the slot
-// keeps the saved progress for it.
+// The slot's generator (_generator) runs the countdown and refuel and holds the speed step while
+// it runs; a slot without one (a plain decoration) speeds its conveyor up for good.
 
 #include "engine/reflect/fields.h"
 #include "game/economy/buyable_object.h"
+#include "game/production/generator.h"
 
 namespace engine {
 class Button;
@@ -26,20 +27,23 @@ public:
     static void Reflect(F& f) {
         ReflectBuyable(f);
         f.Add("_nextGenerator", &BuyableGenerator::_nextGenerator).Optional();
-        f.Add("_conveer", &BuyableGenerator::_conveerNode);
+        f.Add("_conveer", &BuyableGenerator::_conveerNode).Optional();
+        f.Add("_generator", &BuyableGenerator::_generator).Optional();
         f.Add("_freeButton", &BuyableGenerator::_freeButton).Optional();
     }
 
     // A progress of -1 starts the generator's full run.
-    static constexpr int kFullRun = -1;
+    static constexpr int kFullRun = Generator::kFullRun;
 
     int ConveerId() const { return _conveerId; }
     int GeneratorId() const { return _generatorId; }
     int Progress() const { return _progress; }
     BuyableGenerator* NextGenerator() const { return _nextGenerator; }
+    Generator* GetGenerator() const { return _generator; }
 
     void SetId(int conveerId, int generatorId);
-    void SetProgress(int value) { _progress = value; }
+    // Passed to the generator (the conveyor restoring it, or a purchase with kFullRun).
+    void SetProgress(int value);
     // Restored as bought by its conveyor: no event, no count.
     void Activate();
     // Buyable again (the conveyor was cleared for a new stage).
@@ -55,13 +59,14 @@ protected:
     bool UsesSaveKey() const override { return false; }
 
 private:
-    // The conveyor, found even before this slot was first shown.
+    // The conveyor (_conveer, or the nearest above), found even before this slot was first shown.
     Conveer* Target();
     void ShowNext();
     void ShowFreeButton(bool show);
 
     BuyableGenerator* _nextGenerator = nullptr;
     engine::Node* _conveerNode = nullptr;
+    Generator* _generator = nullptr;
     engine::Button* _freeButton = nullptr;
 
     Conveer* _conveer = nullptr;

@@ -85,6 +85,10 @@ void BuyableObject::InitPanel(const std::string& name) {
     if (_buyableCanvas) _buyableCanvas->Init(name, _cost, this);
 }
 
+bool BuyableObject::IsOffered() const {
+    return !_isBought && _objectToHide && _objectToHide->ActiveInHierarchy();
+}
+
 void BuyableObject::OnTriggerEnter(engine::Collider& other) {
     if (!_isBought && PanelFollowsTrigger() && other.GetNode().CompareTag(kPlayerTag))
         ShowPanelObject(true);

@@ -52,6 +52,8 @@ public:
     int Cost() const { return _cost; }
     int Index() const { return _index; }
     bool IsBought() const { return _isBought; }
+    // The offer is on show (introduced and not bought): its _objectToHide is in sight.
+    bool IsOffered() const;
     const std::string& Name() const { return _name; }
     // The translated name (also for a spot never shown yet).
     const std::string& LocalizedName();

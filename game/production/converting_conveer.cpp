@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/events/event_bus.h"
+#include "engine/particles/particle_system.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/node.h"
@@ -18,6 +19,7 @@
 #include "game/player/parts_pool_controller.h"
 #include "game/production/collect_trigger.h"
 #include "game/production/conveer_moving_part.h"
+#include "game/production/generator.h"
 
 namespace game {
 
@@ -346,7 +348,10 @@ void ConvertingConveer::OnUpdate() {
 // the present time base, so a speed change rescales the rest of the way.
 bool ConvertingConveer::Advance(Conversion& c, float dt) {
     c.elapsed += dt;
-    if (!c.knivesPlayed && c.elapsed >= c.knivesAt) c.knivesPlayed = true;
+    if (!c.knivesPlayed && c.elapsed >= c.knivesAt) {
+        c.knivesPlayed = true;
+        if (_knivesParticle) _knivesParticle->Play();
+    }
     const float straight = std::max(ConvertingTime() * kStraightShare, 1e-4f);
     float remaining = dt;
     while (remaining > 0) {
@@ -501,6 +506,11 @@ void ConvertingConveer::ApplySpeed() {
 }
 
 void ConvertingConveer::UpdateSpeedUpEffects() {
+    if (_boostParticle) {
+        const bool boostShown = IsActiveAndEnabled() && _isBoosted;
+        if (boostShown && !_boostParticle->IsPlaying()) _boostParticle->Play();
+        if (!boostShown && _boostParticle->IsPlaying()) _boostParticle->Stop();
+    }
     const bool wanted = IsActiveAndEnabled() && (_isBoosted || !_speedUps.empty());
     if (!_mesh || wanted == _isShaking) return;
     _isShaking = wanted;
@@ -591,7 +601,7 @@ void ConvertingConveer::RestoreGenerators() {
     for (int i = 0; i < bought; ++i)
         if (BuyableGenerator* slot = _generators[static_cast<std::size_t>(i)]) {
             slot->Activate();
-            slot->SetProgress(DataController::GetGeneratorProgress(_id, i));
+            slot->SetProgress(Generator::Resumed(DataController::GetGeneratorProgress(_id, i)));
         }
 }
 

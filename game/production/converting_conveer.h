@@ -28,7 +28,8 @@
 
 namespace engine {
 class Node;
-}
+class ParticleSystem;
+}  // namespace engine
 
 namespace game {
 
@@ -63,6 +64,8 @@ public:
         f.Add("_itemUI", &ConvertingConveer::_itemUI).Optional();
         f.Add("_generators", &ConvertingConveer::_generators);
         f.Add("_mesh", &ConvertingConveer::_mesh).Optional();
+        f.Add("_knivesParticle", &ConvertingConveer::_knivesParticle).Optional();
+        f.Add("_boostParticle", &ConvertingConveer::_boostParticle).Optional();
         f.Check(&ConvertingConveer::CheckPiles);
     }
 
@@ -198,6 +201,8 @@ private:
     ConstructItemUI* _itemUI = nullptr;
     std::vector<BuyableGenerator*> _generators;  // the four slots, in order
     engine::Node* _mesh = nullptr;
+    engine::ParticleSystem* _knivesParticle = nullptr;  // played as each part is cut
+    engine::ParticleSystem* _boostParticle = nullptr;   // playing while the boost runs
 
     engine::Node* _inputFirstPos = nullptr;
     engine::Node* _outputFirstPos = nullptr;

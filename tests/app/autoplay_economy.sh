@@ -46,6 +46,7 @@ shared = next(n for n in scene["nodes"] if n["name"] == "Shared")
 prices = sum(child["overrides"]["."]["BuyableConverter"]["_cost"]
              for child in shared["children"] if child["name"] in ("BlocksConverter", "BricksConverter"))
 paid = sum(e["args"][2] * e["args"][3] for e in events if e["name"] == "LAUNCH_DOLLARS")
-assert prefs["currency"] == paid - prices, (prefs["currency"], paid, prices)
+# Generators, refuels and upgrades cost money too; none appears from nowhere.
+assert 0 <= prefs["currency"] <= paid - prices, (prefs["currency"], paid, prices)
 PY
 echo ok

@@ -15,6 +15,7 @@ constexpr std::string_view kDiagnostics[] = {
     "| LEVEL UPDATED |", "LogEvent====", "ConstructionSaverManager Start ",
     "OnSaverReady ",     " CALLBACK",    "SAVE_COLORS",
     "OnButtonClicked ",  "not saved",    "Ivra",
+    "Plus",              "Minus",  // the boosters' offer counts
 };
 
 bool IsDiagnostic(std::string_view line) {

@@ -5,6 +5,7 @@
 
 #include "engine/runtime/engine.h"
 #include "game/autoplay/pilot.h"
+#include "game/autoplay/production_planner.h"
 #include "game/construction/construct_item.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
@@ -46,7 +47,13 @@ protected:
     void Load(const std::string& extra = "") {
         game::DataController::SetLevel(3);
         world.LoadText(Scene(extra));
-        world.Engine().AddService(typeid(game::Pilot), std::make_unique<game::Pilot>());
+        // Only the errands under test: the money it earns goes to the converter alone.
+        std::vector<std::unique_ptr<game::PilotPlanner>> planners;
+        planners.push_back(std::make_unique<game::BuildingPlanner>());
+        planners.push_back(std::make_unique<game::ProductionPlanner>());
+        world.Engine().AddService(typeid(game::Pilot),
+                                  std::make_unique<game::Pilot>(
+                                      game::ProductionPlanner::BuyButtons(), std::move(planners)));
     }
     game::BuyableConverter& Spot() {
         return *world.Scene()

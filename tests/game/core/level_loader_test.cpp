@@ -44,6 +44,15 @@ protected:
                 return false;
         return !Shown("/Shared/Bulldozer");
     }
+    // What the level flow sent, without the upgrade shop's announcements at every start.
+    Names FlowNames() const {
+        Names names;
+        for (std::string& name : events.Names())
+            if (name != "SET_SPEED_LIMITS" && name != "SET_CAPACITY" &&
+                name != "ON_UPGRADE_ITEM_STATE_CHANGED")
+                names.push_back(std::move(name));
+        return names;
+    }
     Vec3 PointOf(int stage, const std::string& point) {
         return Node(StagePath(stage, "SpawnPoints/" + point)).Position();
     }
@@ -67,11 +76,11 @@ TEST_F(LevelLoaderTest, FirstLaunchOpensTheFirstLevelMapAndBuildsTheStageOnlyOnP
     // The start is still reported and announced.
     EXPECT_EQ(log.Count("LogEvent====Level_start 0"), 1);
     EXPECT_EQ(Storage::Prefs().GetInt("Level_Start_Event_Sent_0"), 1);
-    EXPECT_EQ(events.Names(), (Names{"LOCK_MOVEMENT", "ON_LEVEL_LOADED"}));
+    EXPECT_EQ(FlowNames(), (Names{"LOCK_MOVEMENT", "ON_LEVEL_LOADED"}));
 
     events.Clear();
     PressPlayOnMark(0);
-    EXPECT_EQ(events.Names(),
+    EXPECT_EQ(FlowNames(),
               (Names{"TOGGLE_PLAY_BUTTON_ON_MAP", "STOP_POINTING", "UNLOCK_MOVEMENT",
                      "LOAD_CURRENT_LEVEL", "START_MOVEMENT_TUTORIAL", "GLOBAL_MAP_CLOSED"}));
     // The first stage opens with its bulldozer run, and the movement hint shows.
@@ -111,7 +120,7 @@ TEST_P(LevelZeroWithoutMap, StartsTheMovementHintAndBuildsTheStageAtOnce) {
               c.firstLevelMapSetting);
     EXPECT_TRUE(Shown("/MovementTutorial/Hint"));
     EXPECT_TRUE(Shown(StagePath(0, "DestroyingLevel")));
-    EXPECT_EQ(events.Names(), (Names{"ON_LEVEL_LOADED"}));
+    EXPECT_EQ(FlowNames(), (Names{"ON_LEVEL_LOADED"}));
     EXPECT_EQ(log.Count("LogEvent====Level_start 0"), 1);
 }
 
@@ -140,7 +149,7 @@ TEST_P(RestartWithMapOpen, ReopensTheMapAndBuildsNothingUntilPlay) {
     EXPECT_TRUE(NothingBuilt(c.level));
     EXPECT_FALSE(log.Contains("Level_start"));
     EXPECT_FALSE(Storage::Prefs().HasKey("Level_Start_Event_Sent_" + std::to_string(c.level)));
-    EXPECT_EQ(events.Names(), Names{"LOCK_MOVEMENT"}) << "no ON_LEVEL_LOADED on this start";
+    EXPECT_EQ(FlowNames(), Names{"LOCK_MOVEMENT"}) << "no ON_LEVEL_LOADED on this start";
 
     events.Clear();
     PressPlayOnMark(c.level);
@@ -176,7 +185,7 @@ TEST_F(LevelLoaderTest, FinishingAStageMovesToTheNextAndTheMapsPlayRunsTheStepAg
     events.Clear();
     Send(MessagesKeys::NEXT_LEVEL_CLICKED);
 
-    EXPECT_EQ(events.Names(),
+    EXPECT_EQ(FlowNames(),
               (Names{"next_level_clicked", "CLEAR_COLLECTED_PARTS", "CLOSE_CURRENT_LEVEL"}));
     EXPECT_EQ(events.LastArgs(MessagesKeys::CLOSE_CURRENT_LEVEL), (engine::Value::Array{0}));
     EXPECT_EQ(ShownStage(), 1);
@@ -197,7 +206,7 @@ TEST_F(LevelLoaderTest, FinishingAStageMovesToTheNextAndTheMapsPlayRunsTheStepAg
     // The map opened by the win screen sends the step once more for the same stage.
     events.Clear();
     Send(MessagesKeys::NEXT_LEVEL_CLICKED);
-    EXPECT_EQ(events.Names(),
+    EXPECT_EQ(FlowNames(),
               (Names{"next_level_clicked", "CLEAR_COLLECTED_PARTS", "CLOSE_CURRENT_LEVEL"}));
     EXPECT_EQ(events.LastArgs(MessagesKeys::CLOSE_CURRENT_LEVEL), (engine::Value::Array{0}));
     EXPECT_EQ(DataController::Level(), 1);

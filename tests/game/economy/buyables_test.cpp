@@ -226,8 +226,9 @@ TEST(GeneratorSlots, BoughtSlotsComeBackWithTheirProgressAndAClearResetsThem) {
     EXPECT_EQ(converter.GeneratorSteps(), 2);
     EXPECT_NEAR(converter.ConvertingTime(), 10.0f / 1.21f, 1e-3f);
     EXPECT_TRUE(w.Slot(0, 0).IsBought());
-    EXPECT_EQ(w.Slot(0, 0).Progress(), 40);
-    EXPECT_EQ(w.Slot(0, 1).Progress(), 75);
+    // Up to a second of the saved second had passed: each comes back a second shorter.
+    EXPECT_EQ(w.Slot(0, 0).GetGenerator()->SecondsLeft(), 39);
+    EXPECT_EQ(w.Slot(0, 1).GetGenerator()->SecondsLeft(), 74);
     EXPECT_TRUE(w.Slot(0, 2).GetNode().ActiveSelf()) << "the next slot is offered";
     EXPECT_FALSE(w.Slot(0, 2).IsBought());
     EXPECT_FALSE(w.Slot(0, 3).GetNode().ActiveSelf());

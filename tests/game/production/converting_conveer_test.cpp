@@ -7,6 +7,9 @@
 #include "engine/tween/tweens.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
+#include "game/economy/buyable_generator.h"
+#include "game/economy/wallet.h"
+#include "game/production/generator.h"
 #include "tests/game/production/converter_fixture.h"
 #include "tests/game/support/recorders.h"
 
@@ -257,6 +260,38 @@ void GeneratorEnds(ConverterWorld& w) {
 void Clear(ConverterWorld&) {
     Bus().Broadcast(MessagesKeys::CLEAR_COLLECTED_PARTS);
 }
+// The converter prefab's generator slots, bought, run out and refuelled as a player does.
+game::BuyableGenerator& Slot(ConverterWorld& w, int slot) {
+    return *w.Node("Converter/Generators/Slot" + std::to_string(slot))
+                ->GetComponent<game::BuyableGenerator>();
+}
+game::Generator& Fuel(ConverterWorld& w, int slot) {
+    return *Slot(w, slot).GetGenerator();
+}
+void BuySlot0(ConverterWorld& w) {
+    Slot(w, 0).Buy(true);
+}
+void BuySlot1(ConverterWorld& w) {
+    Slot(w, 1).Buy(true);
+}
+// Past the end of every run (a run of N seconds lasts N + 1).
+void RunOut(ConverterWorld& w) {
+    w.world.AdvanceGame(Fuel(w, 0).WorkTime() + 1.5);
+}
+void HalfRun(ConverterWorld& w) {
+    w.world.AdvanceGame(Fuel(w, 0).WorkTime() * 0.5);
+}
+void Refuel0(ConverterWorld& w) {
+    game::Wallet::Earn(Fuel(w, 0).RefuelCost());
+    Fuel(w, 0).Refuel();
+}
+void Refuel1(ConverterWorld& w) {
+    game::Wallet::Earn(Fuel(w, 1).RefuelCost());
+    Fuel(w, 1).Refuel();
+}
+void RefuelUnpaid(ConverterWorld& w) {
+    Fuel(w, 0).Refuel();
+}
 
 class ConverterSpeed : public ::testing::TestWithParam<SpeedCase> {};
 
@@ -298,7 +333,24 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeedCase{"GeneratorEndsBelowNone", {GeneratorEnds, Generator}, kGen},
                       SpeedCase{"ClearEndsGenerators", {Generator, Generator, Clear}, 1.0f},
                       SpeedCase{
-                          "AllTogether", {Generator, BoostOn, BotsUp}, kGen * 2.0f * 1.5f, true}),
+                          "AllTogether", {Generator, BoostOn, BotsUp}, kGen * 2.0f * 1.5f, true},
+                      SpeedCase{"BoughtGeneratorRuns", {BuySlot0}, kGen},
+                      SpeedCase{"TwoGeneratorsRun", {BuySlot0, BuySlot1}, kGen* kGen},
+                      SpeedCase{"RunOutLosesTheStep", {BuySlot0, RunOut}, 1.0f},
+                      SpeedCase{"RunOutOfBoth", {BuySlot0, BuySlot1, RunOut}, 1.0f},
+                      SpeedCase{"RefuelGivesItBack", {BuySlot0, RunOut, Refuel0}, kGen},
+                      SpeedCase{"RefuelWhileRunningDoesNothing", {BuySlot0, Refuel0}, kGen},
+                      SpeedCase{"RefuelWithoutMoneyDoesNothing", {BuySlot0, RunOut, RefuelUnpaid},
+                                1.0f},
+                      SpeedCase{"RefuelOneOfTwo", {BuySlot0, BuySlot1, RunOut, Refuel1}, kGen},
+                      SpeedCase{"RunOutDuringBoost", {BuySlot0, BoostOn, RunOut, BoostOff}, 1.0f},
+                      SpeedCase{"RefuelDuringBoost", {BuySlot0, RunOut, BoostOn, Refuel0},
+                                kGen * 2.0f, true},
+                      SpeedCase{"RunOutWhileHidden", {BuySlot0, Hide, RunOut, Show}, kGen},
+                      SpeedCase{"ClearMidRun", {BuySlot0, HalfRun, Clear}, 1.0f},
+                      SpeedCase{"ClearThenRunOutTime", {BuySlot0, Clear, RunOut}, 1.0f},
+                      SpeedCase{"ClearThenBuyAgain", {BuySlot0, RunOut, Refuel0, Clear, BuySlot0},
+                                kGen}),
     [](const ::testing::TestParamInfo<SpeedCase>& param) { return param.param.name; });
 
 TEST(ConverterSpeedShared, AConverterBoughtDuringABoostStartsBoostedAndEndsWithIt) {
