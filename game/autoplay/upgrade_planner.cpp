@@ -161,10 +161,9 @@ PilotErrand UpgradePlanner::TakeCart() const {
     if (!cart || cart->IsBought() || !cart->IsOffered()) return {};
     if (!cart->IsFreeOffered() && (ConverterOffered() || !Wallet::CanAfford(cart->Cost())))
         return {};
-    return Walk("buy", cart->GetNode(), kSpotReach,
-                [cart = cart_](const PilotView&, float there) {
-                    return !cart || cart->IsBought() || there > kButtonPatience;
-                });
+    return Walk("buy", cart->GetNode(), kSpotReach, [cart = cart_](const PilotView&, float there) {
+        return !cart || cart->IsBought() || there > kButtonPatience;
+    });
 }
 
 // A bonus pile of a kind the building still needs.
@@ -174,10 +173,9 @@ PilotErrand UpgradePlanner::TakeBonus(const PilotView& view) const {
         if (!pile || pile->IsUsed() || !Shown(*pile) ||
             view.needed[KindIndex(pile->PartsType())] == 0)
             continue;
-        return Walk("take", pile->GetNode(), kOfferReach,
-                    [handle](const PilotView&, float there) {
-                        return !handle || handle->IsUsed() || there > kBonusPatience;
-                    });
+        return Walk("take", pile->GetNode(), kOfferReach, [handle](const PilotView&, float there) {
+            return !handle || handle->IsUsed() || there > kBonusPatience;
+        });
     }
     return {};
 }
@@ -226,10 +224,9 @@ PilotErrand UpgradePlanner::BuyGenerator() const {
         if (!slot || slot->IsBought() || !Shown(*slot) || !slot->IsOffered() ||
             !Wallet::CanAfford(slot->Cost() * kGeneratorReserve))
             continue;
-        return Walk("buy", slot->GetNode(), kOfferReach,
-                    [handle](const PilotView&, float there) {
-                        return !handle || handle->IsBought() || there > kButtonPatience;
-                    });
+        return Walk("buy", slot->GetNode(), kOfferReach, [handle](const PilotView&, float there) {
+            return !handle || handle->IsBought() || there > kButtonPatience;
+        });
     }
     return {};
 }

@@ -12,10 +12,17 @@ namespace {
 
 // Lines the game writes on the error channel by design: diagnostics, not faults.
 constexpr std::string_view kDiagnostics[] = {
-    "| LEVEL UPDATED |", "LogEvent====", "ConstructionSaverManager Start ",
-    "OnSaverReady ",     " CALLBACK",    "SAVE_COLORS",
-    "OnButtonClicked ",  "not saved",    "Ivra",
-    "Plus",              "Minus",  // the boosters' offer counts
+    "| LEVEL UPDATED |",
+    "LogEvent====",
+    "ConstructionSaverManager Start ",
+    "OnSaverReady ",
+    " CALLBACK",
+    "SAVE_COLORS",
+    "OnButtonClicked ",
+    "not saved",
+    "Ivra",
+    "Plus",
+    "Minus",  // the boosters' offer counts
 };
 
 bool IsDiagnostic(std::string_view line) {

@@ -123,12 +123,14 @@ TEST_F(DynamiteTest, OnlyThePlayerPressesTheButtonAndOnlyOnce) {
 TEST_F(DynamiteTest, TheExplosionThrowsTheHouseSavesTheMechanicAtOnceAndOffersBuildingLater) {
     Arm();
     ASSERT_EQ(Pref("additionalMechanic_0"), -1);
-    const std::size_t bumps = engine::Haptics::Current().Requests(engine::HapticPreset::MediumImpact);
+    const std::size_t bumps =
+        engine::Haptics::Current().Requests(engine::HapticPreset::MediumImpact);
     PressPushButton();
     ASSERT_TRUE(Controller().IsExploded());
     EXPECT_EQ(Pref("additionalMechanic_0"), 1) << "stored at the explosion itself";
     EXPECT_EQ(engine::Haptics::Current().Requests(engine::HapticPreset::MediumImpact), bumps + 1);
-    EXPECT_TRUE(Node("HUD/Audio/Sounds/Explosion").GetComponent<engine::AudioSource>()->IsPlaying());
+    EXPECT_TRUE(
+        Node("HUD/Audio/Sounds/Explosion").GetComponent<engine::AudioSource>()->IsPlaying());
 
     for (int i = 0; i < kSpots; ++i) {
         const game::Dynamit& stick = *Spot(i).PlantedDynamit();
