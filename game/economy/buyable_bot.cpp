@@ -1,14 +1,21 @@
 #include "game/economy/buyable_bot.h"
 
+#include "engine/camera/virtual_camera.h"
 #include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
+#include "game/bots/bot_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/economy/buyable_world_canvas.h"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(BuyableBot)
+
+void BuyableBot::OnCreate() {
+    BuyableObject::OnCreate();
+    if (_botController) _botController->SetId(_id);
+}
 
 void BuyableBot::OnEnable() {
     BuyableObject::OnEnable();
@@ -19,6 +26,21 @@ void BuyableBot::OnEnable() {
 void BuyableBot::OnDisable() {
     engine::EventBus::Instance().RemoveListener(MessagesKeys::CLEAR_COLLECTED_PARTS, this,
                                                 &BuyableBot::ResetBot);
+    if (startOnLoad_)
+        engine::EventBus::Instance().RemoveListener(MessagesKeys::ON_LEVEL_LOADED, this,
+                                                    &BuyableBot::StartBotOnLoad);
+    startOnLoad_ = false;
+}
+
+bool BuyableBot::IsOffered() const {
+    return _hideObject && _hideObject->ActiveSelf();
+}
+
+void BuyableBot::ResetBot() {
+    if (_botController) _botController->ResetForNextLevel();
+    ResetObject();
+    SetShown(_objectToBuy, false);
+    SetShown(_placeHolder, true);
 }
 
 void BuyableBot::Activate() {
@@ -29,7 +51,24 @@ void BuyableBot::Dectivate() {
     SetShown(_hideObject, false);
 }
 
+void BuyableBot::OnActivate() {
+    Activate();
+    if (startOnLoad_) return;
+    startOnLoad_ = true;
+    engine::EventBus::Instance().AddListener(MessagesKeys::ON_LEVEL_LOADED, this,
+                                             &BuyableBot::StartBotOnLoad);
+}
+
+// Once per restore: a later level load (the next stage) must not start a bot sold off by it.
+void BuyableBot::StartBotOnLoad() {
+    startOnLoad_ = false;
+    engine::EventBus::Instance().RemoveListener(MessagesKeys::ON_LEVEL_LOADED, this,
+                                                &BuyableBot::StartBotOnLoad);
+    if (_botController && _isBought) _botController->Activate();
+}
+
 void BuyableBot::OnBuy() {
+    if (_botController) _botController->Activate();
     engine::EventBus::Instance().Broadcast(MessagesKeys::ACTIVATE_NEXT_BOT, false);
 }
 
