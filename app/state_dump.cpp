@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/bots_state.h"
 #include "engine/base/value.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/time.h"
@@ -16,6 +17,7 @@ std::string WriteStateDump(const std::string& path) {
     state.Set("scene", engine::Engine::Current().ActiveScene().Name());
     state.Set("frame", static_cast<double>(engine::Time::FrameCount()));
     state.Set("gameTime", engine::Time::GameTime());
+    state.Set("bots", DescribeBots(engine::Engine::Current().ActiveScene()));
     Value prefs = Value::MakeObject();
     engine::Storage::Prefs().ForEach([&](const std::string& key, const engine::PrefValue& value) {
         if (const int* i = std::get_if<int>(&value))

@@ -1,5 +1,6 @@
 #pragma once
-// The --dump-state file: scene, frame, game time, every preference and every saved value.
+// The --dump-state file: scene, frame, game time, the bots, every preference and every saved
+// value.
 
 #include <string>
 

@@ -39,7 +39,9 @@ bool BotOffloadController::TryOffloadPartByType(PartType /*partType*/, Part*& pa
 
 bool BotOffloadController::TryOffloadPart(Part*& part) {
     part = collectionController ? collectionController->TakeTopPart() : nullptr;
-    return part != nullptr;
+    if (!part) return false;
+    ++delivered_;
+    return true;
 }
 
 bool BotOffloadController::IsBuilding(const ConstructItem& item) const {

@@ -36,6 +36,8 @@ public:
     bool TryOffloadPartByType(PartType partType, Part*& part, bool isForItem) override;
     bool TryOffloadPart(Part*& part) override;
     bool IsBuilding(const ConstructItem& item) const;
+    // Parts handed out since the bot was created.
+    int Delivered() const { return delivered_; }
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
@@ -55,6 +57,7 @@ private:
     BotMovementController* _movementController = nullptr;
     BotAnimationController* _animationController = nullptr;
     std::vector<HandOver> handOvers_;
+    int delivered_ = 0;
 };
 
 }  // namespace game
