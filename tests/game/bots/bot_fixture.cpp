@@ -103,8 +103,7 @@ void BotYard::AddPlanks(int count) {
 }
 
 int BotYard::PlanksInPlay() const {
-    const auto* pool =
-        game::PartsPoolController::Instance()->GetPoolByType(game::PartType::Plank);
+    const auto* pool = game::PartsPoolController::Instance()->GetPoolByType(game::PartType::Plank);
     return kPoolPlanks - static_cast<int>(pool->pool.Size());
 }
 
