@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "game/autoplay/bots_planner.h"
 #include "game/autoplay/production_planner.h"
 #include "game/levels/global_map_canvas.h"
 #include "game/levels/map_level_mark.h"
@@ -39,10 +40,12 @@ std::vector<std::string> Pilot::DefaultButtons() {
     std::vector<std::string> buttons{"GlobalMap/Screen/PlayButton"};
     for (std::string& button : ProductionPlanner::BuyButtons())
         buttons.push_back(std::move(button));
+    for (std::string& button : BotsPlanner::Buttons()) buttons.push_back(std::move(button));
     return buttons;
 }
 
 Pilot::Pilot() : Pilot(DefaultButtons(), {}) {
+    planners_.push_back(std::make_unique<BotsPlanner>());
     planners_.push_back(std::make_unique<BuildingPlanner>());
     planners_.push_back(std::make_unique<ProductionPlanner>());
 }

@@ -5,6 +5,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/bots/bot_controller.h"
 #include "game/core/data_controller.h"
@@ -26,17 +27,26 @@ void BotEnergyController::OnCreate() {
     if (_timerText) _timerObject = _timerText->GetNode().Parent();
     if (!_controller) _controller = GetNode().GetComponent<BotController>();
     if (_controller) id_ = _controller->Id();
+    if (_refuelObject) refuelButton_ = _refuelObject->GetComponent<engine::Button>();
     shown_.reserve(8);
 }
 
 void BotEnergyController::OnEnable() {
     engine::EventBus::Instance().AddListener(MessagesKeys::CLEAR_COLLECTED_PARTS, this,
                                              &BotEnergyController::OnNextLevel);
+    if (refuelButton_) refuelButton_->OnClick().Add(this, &BotEnergyController::OnRefuelClicked);
 }
 
 void BotEnergyController::OnDisable() {
     engine::EventBus::Instance().RemoveListener(MessagesKeys::CLEAR_COLLECTED_PARTS, this,
                                                 &BotEnergyController::OnNextLevel);
+    if (refuelButton_)
+        refuelButton_->OnClick().Remove(this, &BotEnergyController::OnRefuelClicked);
+}
+
+void BotEnergyController::OnRefuelClicked() {
+    DisableRefuel();
+    if (_controller) _controller->ShowRewardAndMove();
 }
 
 bool BotEnergyController::IsTired() const {

@@ -13,6 +13,7 @@
 #include "engine/scene/component.h"
 
 namespace engine {
+class Button;
 class Node;
 class Text;
 }  // namespace engine
@@ -51,6 +52,8 @@ public:
     const std::string& TimerText() const { return shown_; }
     // CLEAR_COLLECTED_PARTS: fresh, nothing shown.
     void OnNextLevel();
+    // The refuel button: hidden while the video plays, so one press asks for one video.
+    void OnRefuelClicked();
 
 protected:
     void OnCreate() override;
@@ -66,6 +69,7 @@ private:
     engine::Node* _refuelObject = nullptr;
     BotController* _controller = nullptr;
     int id_ = 0;
+    engine::Button* refuelButton_ = nullptr;
     engine::RoutineHandle countdown_;
     std::string shown_;
 };
