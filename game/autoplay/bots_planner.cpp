@@ -42,7 +42,6 @@ std::vector<std::string> BotsPlanner::Buttons() {
         buttons.push_back(SlotPath(id) + "/Spot/Panel/BuyButton");
         buttons.push_back(SlotPath(id) + "/Bot/Refuel");
     }
-    buttons.push_back(SlotPath(BotsActivatorController::id_building_plank) + "/Free");
     return buttons;
 }
 

@@ -28,7 +28,7 @@ class BotsPlanner final : public PilotPlanner {
 public:
     static constexpr int kBots = 5;
 
-    // The shop's buy buttons, the free bot's button and the bots' refuel buttons.
+    // The shop's buy buttons and the bots' refuel buttons.
     static std::vector<std::string> Buttons();
 
     PilotErrand Next(const PilotView& view) override;

@@ -40,8 +40,7 @@ void BotEnergyController::OnEnable() {
 void BotEnergyController::OnDisable() {
     engine::EventBus::Instance().RemoveListener(MessagesKeys::CLEAR_COLLECTED_PARTS, this,
                                                 &BotEnergyController::OnNextLevel);
-    if (refuelButton_)
-        refuelButton_->OnClick().Remove(this, &BotEnergyController::OnRefuelClicked);
+    if (refuelButton_) refuelButton_->OnClick().Remove(this, &BotEnergyController::OnRefuelClicked);
 }
 
 void BotEnergyController::OnRefuelClicked() {

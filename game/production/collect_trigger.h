@@ -49,6 +49,8 @@ public:
 
     int PartsCount() const { return static_cast<int>(_parts.size()); }
     Part* Peek() const { return _parts.empty() ? nullptr : _parts.back(); }
+    // The pile's parts, the top one last.
+    const std::vector<Part*>& Parts() const { return _parts; }
     // The pile's maximum shown by its counter; -1 when it has none.
     int MaxCount() const { return _maxCount; }
     void SetMaxCount(int maxCount) { _maxCount = maxCount; }
