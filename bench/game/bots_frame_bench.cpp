@@ -80,6 +80,8 @@ std::string SiteScene() {
         {"type": "Block", "amount": 80, "template": "prefabs/parts/block.prefab.json"},
         {"type": "Brick", "amount": 80, "template": "prefabs/parts/brick.prefab.json"}]}]},
     {"name": "Handler", "components": [{"type": "ActiveConstructItemsHandler"}]},
+    {"name": "MainCamera", "tag": "MainCamera", "position": [0, 16, -20], "rotation": [40, 0, 0],
+     "components": [{"type": "Camera"}]},
     {"name": "Level", "components": [{"type": "NavMeshSurface", "_agentRadius": 0.4}],
      "children": [{"name": "Ground", "position": [0, -0.5, 0], "components": [
         {"type": "BoxCollider", "_size": [60, 1, 60]}]}]},
@@ -119,7 +121,7 @@ struct Site {
             bot->Activate();
         // Let the belt, both converters, every bot's loop and every pool and list grow to
         // their working sizes.
-        for (int i = 0; i < 60 * 90; ++i) engine.Tick(kFrame);
+        for (int i = 0; i < 60 * 240; ++i) engine.Tick(kFrame);
     }
     // Parts out of their pools: on the belt, on piles, in machines, in stacks and flying.
     int PartsInPlay() {

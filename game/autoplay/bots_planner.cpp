@@ -1,6 +1,7 @@
 #include "game/autoplay/bots_planner.h"
 
 #include "engine/runtime/engine.h"
+#include "engine/runtime/time.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/bots/bot_controller.h"
@@ -21,6 +22,7 @@ constexpr float kBuyPatience = 4.0f;
 // A rewarded video plays before the bot starts again.
 constexpr float kRefuelPatience = 12.0f;
 constexpr float kBotReach = 0.8f;
+constexpr double kRefuelRetry = 60.0;
 
 std::string SlotPath(int id) {
     return kShop + std::to_string(id);
@@ -82,13 +84,15 @@ PilotErrand BotsPlanner::Buy() const {
     return {};
 }
 
-PilotErrand BotsPlanner::Refuel() const {
-    for (const auto& handle : slots_) {
-        const BuyableBot* slot = handle.Get();
+PilotErrand BotsPlanner::Refuel() {
+    const double now = engine::Time::GameTime();
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const BuyableBot* slot = slots_[i].Get();
         const BotController* bot = slot ? slot->Bot() : nullptr;
         if (!slot || !slot->IsBought() || !bot || !bot->Energy() || !bot->Energy()->IsTired() ||
-            !bot->GetNode().ActiveInHierarchy())
+            !bot->GetNode().ActiveInHierarchy() || now < nextRefuel_[i])
             continue;
+        nextRefuel_[i] = now + kRefuelRetry;
         PilotErrand errand;
         errand.what = "refuel bot " + std::to_string(bot->Id());
         errand.place = &bot->GetNode();

@@ -1,7 +1,8 @@
 #pragma once
 // The pilot's bot errands, asked before the others: it walks up to a bot the shop offers once
 // it can pay for it and the bot has work (a converting bot's converters are bought), so the
-// offer's buy button can be pressed; walks up to a tired bot so its refuel button shows; and
+// offer's buy button can be pressed; walks up to a tired bot so its refuel button shows (once a
+// minute at most per bot); and
 // takes what porters left on the bots' offloading point when a piece needs it. The buttons
 // themselves are pressed by the pilot's button list (Buttons()).
 //
@@ -36,12 +37,15 @@ public:
 private:
     void Bind(engine::Scene& scene);
     PilotErrand Buy() const;
-    PilotErrand Refuel() const;
+    // A video that is not granted leaves the bot tired: it is tried again only a while later,
+    // so a bot that cannot be refuelled never keeps the pilot from its other work.
+    PilotErrand Refuel();
     PilotErrand TakeFromDrop(const PilotView& view) const;
 
     const engine::Scene* bound_ = nullptr;
     std::array<engine::Weak<BuyableBot>, kBots> slots_;
     engine::Weak<BotsOffloadingPointTrigger> drop_;
+    std::array<double, kBots> nextRefuel_{};  // game time of the next try, per bot
 };
 
 }  // namespace game

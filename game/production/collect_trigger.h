@@ -74,6 +74,7 @@ protected:
 
 private:
     using Zone = CarrierZone<CollectionController>;
+    static constexpr int kReservedParts = 64;
 
     bool Accepts(const CollectionController& carrier) const;
     bool TopPartFits(const CollectionController& carrier) const;
