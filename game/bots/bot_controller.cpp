@@ -28,11 +28,17 @@ void BotController::OnCreate() {
 void BotController::OnEnable() {
     engine::EventBus::Instance().AddListener(MessagesKeys::CLEAR_COLLECTED_PARTS, this,
                                              &BotController::ResetBot);
+    if (!resumeOnEnable_) return;
+    resumeOnEnable_ = false;
+    // On the next frame, once every component of the bot is enabled again.
+    Invoke(0, [this] { Move(); });
 }
 
 void BotController::OnDisable() {
     engine::EventBus::Instance().RemoveListener(MessagesKeys::CLEAR_COLLECTED_PARTS, this,
                                                 &BotController::ResetBot);
+    resumeOnEnable_ = _movementController && _movementController->IsActive() &&
+                      _energyController && _energyController->IsCounting();
 }
 
 void BotController::SetId(int id) {

@@ -4,7 +4,8 @@
 // energy countdown, whose end calls Deactivate: the bot walks home and stands there, tired,
 // until a refuel (the "BotRefuel" rewarded video) or a new level.
 //
-// The bot's stack itself is emptied by the stack's own CLEAR_COLLECTED_PARTS handler.
+// The bot's stack itself is emptied by the stack's own CLEAR_COLLECTED_PARTS handler. A bot
+// hidden while it works (its routines and agent end with its node) starts again when shown.
 
 #include "engine/reflect/fields.h"
 #include "engine/scene/component.h"
@@ -67,6 +68,8 @@ protected:
 
     engine::Rigidbody* _rb = nullptr;
     BotMovementController* _movementController = nullptr;
+    // Hidden while working (a demolition hides the shop): shown again, it takes up its loop.
+    bool resumeOnEnable_ = false;
     BotAnimationController* _animationController = nullptr;
     BotEnergyController* _energyController = nullptr;
     int _id = 0;

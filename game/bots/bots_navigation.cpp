@@ -18,6 +18,9 @@ void BotsNavigation::OnEnable() {
     auto& bus = engine::EventBus::Instance();
     bus.AddListener(MessagesKeys::ON_LEVEL_LOADED, this, &BotsNavigation::Rebuild);
     bus.AddListener(MessagesKeys::ON_ITEM_BUILT, this, &BotsNavigation::Rebuild);
+    // Shown again (a demolition hides the bots' objects): its mesh went with it, and the stage
+    // may have changed meanwhile.
+    if (IsStarted()) Rebuild();
 }
 
 void BotsNavigation::OnDisable() {

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the bots' navigation mesh in step with the level: built again when a stage has loaded
-// (the shared objects have moved to it) and when an item is built (its piece is now solid), so
-// bots path around everything solid. Events only; nothing per frame.
+// (the shared objects have moved to it), when an item is built (its piece is now solid) and when
+// it is shown again after being hidden, so bots path around everything solid. Events only;
+// nothing per frame.
 
 #include "engine/reflect/fields.h"
 #include "engine/scene/component.h"

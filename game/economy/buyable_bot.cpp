@@ -21,15 +21,13 @@ void BuyableBot::OnEnable() {
     BuyableObject::OnEnable();
     engine::EventBus::Instance().AddListener(MessagesKeys::CLEAR_COLLECTED_PARTS, this,
                                              &BuyableBot::ResetBot);
+    // On the next frame: the bot below is enabled by then.
+    if (loadedWhileHidden_) Invoke(0, [this] { StartRestoredBot(); });
 }
 
 void BuyableBot::OnDisable() {
     engine::EventBus::Instance().RemoveListener(MessagesKeys::CLEAR_COLLECTED_PARTS, this,
                                                 &BuyableBot::ResetBot);
-    if (startOnLoad_)
-        engine::EventBus::Instance().RemoveListener(MessagesKeys::ON_LEVEL_LOADED, this,
-                                                    &BuyableBot::StartBotOnLoad);
-    startOnLoad_ = false;
 }
 
 bool BuyableBot::IsOffered() const {
@@ -59,9 +57,20 @@ void BuyableBot::OnActivate() {
                                              &BuyableBot::StartBotOnLoad);
 }
 
-// Once per restore: a later level load (the next stage) must not start a bot sold off by it.
+// Heard also while the spot is hidden (the listener stays from the restore until the bot has
+// started), so a level that loads meanwhile is not missed.
 void BuyableBot::StartBotOnLoad() {
+    if (IsActiveAndEnabled())
+        StartRestoredBot();
+    else
+        loadedWhileHidden_ = true;
+}
+
+// Once per restore: a later level load (the next stage) must not start a bot sold off by it.
+void BuyableBot::StartRestoredBot() {
+    if (!startOnLoad_) return;
     startOnLoad_ = false;
+    loadedWhileHidden_ = false;
     engine::EventBus::Instance().RemoveListener(MessagesKeys::ON_LEVEL_LOADED, this,
                                                 &BuyableBot::StartBotOnLoad);
     if (_botController && _isBought) _botController->Activate();

@@ -3,7 +3,8 @@
 // owned already, hidden for every bot when a new level starts (Dectivate). Buying it in play
 // asks the fleet for the next offer (ACTIVATE_NEXT_BOT, false); a new stage offers it again.
 // The purchase is remembered per level under the buyable key. Buying starts the bot; a bot
-// restored as bought starts once the level has loaded (ON_LEVEL_LOADED).
+// restored as bought starts once the level has loaded (ON_LEVEL_LOADED), or, when its spot was
+// hidden then (a demolition hides the shop), as soon as the spot is shown again.
 
 #include "engine/reflect/fields.h"
 #include "game/economy/buyable_object.h"
@@ -47,11 +48,13 @@ protected:
 
 private:
     void StartBotOnLoad();
+    void StartRestoredBot();
 
     BotController* _botController = nullptr;
     engine::Node* _hideObject = nullptr;
     engine::VirtualCamera* _camera = nullptr;
     bool startOnLoad_ = false;
+    bool loadedWhileHidden_ = false;
     int _id = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "game/bots/bot_controller.h"
+#include "game/bots/bot_energy_controller.h"
+#include "game/bots/bot_movement_controller.h"
 #include "game/bots/bots_activator_controller.h"
 #include "game/bots/bots_booster_controller.h"
 #include "game/bots/bots_offloading_point_trigger.h"
@@ -35,6 +37,26 @@ TEST_F(LevelSceneTest, TheBotsShopOffersFiveBotsOfTheirKinds) {
     EXPECT_EQ(boost->Bots().size(), 2u);
     EXPECT_NE(Node("/Shared/BotsOffloadingPoint").GetComponent<game::BotsOffloadingPointTrigger>(),
               nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A restart with a bot owned and 37 seconds of its period left: once the level has loaded
+// (after the demolition that hides the shop) the bot works again, on those 37 seconds, with an
+// empty stack (carried parts are not saved, so none can come back twice).
+TEST_F(LevelSceneTest, ARestartResumesAnOwnedBotOnTheEnergyItHadLeft) {
+    Start({{"BUYABLE_OBJECT_30", 1}, {"botEnergy2", 37}, {"additionalMechanic_0", 1}});
+    world.AdvanceGame(5);
+    auto* shop = Node("/Shared/BotsShop").GetComponent<game::BotsActivatorController>();
+    game::BuyableBot* slot = shop->Bot(2);
+    ASSERT_TRUE(slot->IsBought());
+    game::BotController* bot = slot->Bot();
+    ASSERT_TRUE(bot->GetNode().ActiveInHierarchy());
+    EXPECT_TRUE(bot->Movement()->IsActive()) << "the restored bot works";
+    EXPECT_GT(bot->Energy()->Energy(), 30);
+    EXPECT_LE(bot->Energy()->Energy(), 37);
 }
 
 }  // namespace
