@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/bots_state.h"
 #include "engine/base/value.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/time.h"
@@ -55,6 +56,7 @@ Result WriteStateDump(const std::string& path) {
     state.Set("gameTime", engine::Time::GameTime());
     state.Set("player", PlayerState());
     state.Set("stage", StageState());
+    state.Set("bots", DescribeBots(engine::Engine::Current().ActiveScene()));
     Value prefs = Value::MakeObject();
     engine::Storage::Prefs().ForEach([&](const std::string& key, const engine::PrefValue& value) {
         if (const int* i = std::get_if<int>(&value))

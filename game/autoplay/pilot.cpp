@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
+#include "game/autoplay/bots_planner.h"
 #include "game/autoplay/production_planner.h"
 #include "game/autoplay/upgrade_planner.h"
 #include "game/player/player_collection_controller.h"
@@ -57,11 +58,13 @@ std::vector<std::string> Pilot::DefaultButtons() {
     for (std::string& button : ProductionPlanner::BuyButtons())
         buttons.push_back(std::move(button));
     for (std::string& button : UpgradePlanner::Buttons()) buttons.push_back(std::move(button));
+    for (std::string& button : BotsPlanner::Buttons()) buttons.push_back(std::move(button));
     return buttons;
 }
 
 Pilot::Pilot() : Pilot(DefaultButtons(), {}) {
     planners_.push_back(std::make_unique<UpgradePlanner>());
+    planners_.push_back(std::make_unique<BotsPlanner>());
     planners_.push_back(std::make_unique<BuildingPlanner>());
     planners_.push_back(std::make_unique<ProductionPlanner>());
 }

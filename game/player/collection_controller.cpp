@@ -7,6 +7,7 @@
 #include "game/core/messages_keys.h"
 #include "game/player/part.h"
 #include "game/player/parts_pool_controller.h"
+#include "game/player/stack_layout.h"
 
 namespace game {
 
@@ -31,30 +32,11 @@ void CollectionController::OnDisable() {
 }
 
 void CollectionController::ChooseSlot(const Part& part) {
-    if (_allParts.empty()) {
-        _partsInRow = 0;
-        _row = 0;
-        _posY = 0;
-        _prevPart = nullptr;
-        return;
-    }
-    const Part& top = *_allParts.back();
-    _prevPart = _allParts.back();
-    if (top.isEndRow || top.partType != part.partType) {
-        _posY = top.localPosY + top.height / 2;
-        _row = 0;
-        _partsInRow = 0;
-        return;
-    }
-    _posY = top.localPosY - top.height / 2;
-    const int next = top.numberInRow + 1;
-    if (next == top.maxCountInRow) {
-        _row = top.row + 1;
-        _partsInRow = 0;
-    } else {
-        _partsInRow = next;
-        _row = top.row;
-    }
+    _prevPart = _allParts.empty() ? nullptr : _allParts.back();
+    const StackSlot slot = NextSlot(_prevPart, part);
+    _partsInRow = slot.partsInRow;
+    _row = slot.row;
+    _posY = slot.posY;
 }
 
 engine::Quat CollectionController::SlotRotation() const {
@@ -70,18 +52,12 @@ bool CollectionController::StackPart(Part& part, bool moveAnimation, bool ignore
     engine::tween::Kill(node);
 
     ChooseSlot(part);
-    part.numberInRow = _partsInRow;
-    part.isStartRow = _partsInRow == 0;
-
     node.SetParent(_planksParent, true);
     const engine::Vec3 first =
         _firstPartTransform ? _firstPartTransform->LocalPosition() : engine::Vec3{};
-    const engine::Vec3 target{
-        first.x +
-            part.length * (static_cast<float>(_row) - static_cast<float>(part.rows - 1) / 2.0f),
-        _posY + part.height / 2,
-        first.z + part.width * static_cast<float>(_partsInRow) + part.width / 2};
-    part.stackSlot = target;
+    const StackSlot slot{_partsInRow, _row, _posY};
+    const engine::Vec3 target = SlotPosition(slot, part, first);
+    MarkPlaced(part, slot, target);
     if (moveAnimation) {
         const engine::Vec3 from = node.LocalPosition();
         const engine::tween::BezierSegment curve{
@@ -96,10 +72,7 @@ bool CollectionController::StackPart(Part& part, bool moveAnimation, bool ignore
         node.SetLocalRotation(SlotRotation());
     }
 
-    part.localPosY = target.y;
-    part.row = _row;
     ++_partsInRow;
-    if (_partsInRow == part.maxCountInRow && _row + 1 == part.rows) part.isEndRow = true;
     _allParts.push_back(&part);
     return true;
 }

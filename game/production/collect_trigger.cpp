@@ -24,6 +24,8 @@ constexpr std::string_view kPlayerTag = "Player";
 }
 
 void CollectTrigger::OnStart() {
+    // Room for a full pile up front: a pile reaching a new height must not allocate mid-game.
+    _parts.reserve(static_cast<std::size_t>(std::max(_maxCount, kReservedParts)));
     for (const auto& child : GetNode().Children())
         if (Part* part = child->GetComponent<Part>();
             part && std::find(_parts.begin(), _parts.end(), part) == _parts.end())

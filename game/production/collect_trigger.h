@@ -49,6 +49,8 @@ public:
 
     int PartsCount() const { return static_cast<int>(_parts.size()); }
     Part* Peek() const { return _parts.empty() ? nullptr : _parts.back(); }
+    // The pile's parts, the top one last.
+    const std::vector<Part*>& Parts() const { return _parts; }
     // The pile's maximum shown by its counter; -1 when it has none.
     int MaxCount() const { return _maxCount; }
     void SetMaxCount(int maxCount) { _maxCount = maxCount; }
@@ -72,6 +74,7 @@ protected:
 
 private:
     using Zone = CarrierZone<CollectionController>;
+    static constexpr int kReservedParts = 64;
 
     bool Accepts(const CollectionController& carrier) const;
     bool TopPartFits(const CollectionController& carrier) const;

@@ -92,6 +92,8 @@ public:
     int OutputCount() const;
     // Output parts made but not yet settled on the pile.
     int ConvertingObjects() const;
+    // Parts inside the machine (each a part going in or the part it became), not yet landing.
+    int PartsInMachine() const { return static_cast<int>(_conversions.size()); }
     bool IsConverting() const { return _isConverting; }
     bool CanInput() const { return InputCount() < _maxInput; }
     CollectTrigger* OutputTrigger() const { return _collectTrigger; }
