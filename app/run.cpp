@@ -17,6 +17,7 @@
 #include "engine/storage/storage.h"
 #include "engine/ui/input_script_player.h"
 #include "game/autoplay/pilot.h"
+#include "game/ui/language_choice.h"
 
 namespace app {
 namespace {
@@ -94,6 +95,9 @@ int Run(const RunOptions& options) {
     if (!engine::Storage::Open((std::filesystem::path(dataDirectory) / "progress.db").string()))
         return Fail("cannot open the progress store in '" + dataDirectory + "'");
 
+    // Stored like the settings pop-up's choice, before any scene sets up its texts.
+    if (!options.language.empty())
+        engine::Storage::Prefs().SetString(game::kLanguageKey, options.language);
     engine::Application::SetHeadless(options.headless);
     engine::Application::SetDataDirectory(dataDirectory);
 

@@ -21,6 +21,7 @@ struct RunOptions {
     std::string screenshotFile;
     std::string inputScriptFile;
     bool autoplay = false;
+    std::string language;  // empty: the stored choice, else the edition's Chinese
 };
 
 // Parses the command line; returns an exit code when the run should end at once (help, errors).
