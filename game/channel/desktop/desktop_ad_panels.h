@@ -39,6 +39,7 @@ protected:
 
 private:
     void CloseBigNative();
+    void ReportIfBothUp(std::string_view showing) const;
 
     engine::Node* _banner = nullptr;
     engine::Node* _bigNative = nullptr;
