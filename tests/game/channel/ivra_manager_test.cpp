@@ -7,6 +7,7 @@
 #include "game/channel/builder_ivra_ad_show.h"
 #include "game/channel/ivra_ads_data.h"
 #include "game/channel/ivra_drop_in_ads.h"
+#include "game/channel/ivra_logo_adaptive.h"
 #include "game/channel/ivra_screen_ads.h"
 #include "game/channel/sdk_callback.h"
 #include "game/channel/sdk_manager.h"
@@ -271,6 +272,18 @@ TEST_F(IvraManagerTest, ScreensBringTheLargeNativeUpThroughTheirEvents) {
     bus.Broadcast(MessagesKeys::END_MECHANIC_TUTORIAL);
     EXPECT_EQ(Take(), (Calls{"HideBanner", "showBigNative", "hideBigNative", "ShowBanner 0"}));
     EXPECT_TRUE(ScreenHolds(true, false));
+}
+
+TEST(IvraLogoAdaptiveTest, TallScreensShrinkTheLogo) {
+    struct Case {
+        float ratio;
+        float change;
+    };
+    for (const Case& c : {Case{2.0f, -200}, Case{2.005f, -300}, Case{1.995f, -200},
+                          Case{2.2f, -300}, Case{1.78f, 0}, Case{0.5625f, 0}}) {
+        SCOPED_TRACE(c.ratio);
+        EXPECT_EQ(game::IvraLogoAdaptive::HeightChange(c.ratio), c.change);
+    }
 }
 
 }  // namespace
