@@ -32,6 +32,9 @@ Result ParseCommandLine(int argc, char** argv, RunOptions& options) {
                    "Render offscreen and write a PNG at the end");
     cli.add_option("--input-script", options.inputScriptFile,
                    "Replay timed joystick values and presses");
+    cli.add_option("--language", options.language,
+                   "Language of every text, kept for later runs: en, zh (the default) or ru")
+        ->check(CLI::IsMember({"en", "zh", "ru"}));
     cli.add_flag("--autoplay", options.autoplay, "Let the pilot play through the player's input");
     try {
         cli.parse(argc, argv);

@@ -17,6 +17,7 @@
 #include "engine/storage/storage.h"
 #include "engine/ui/input_script_player.h"
 #include "game/autoplay/pilot.h"
+#include "game/ui/language_choice.h"
 
 namespace app {
 namespace {
@@ -158,6 +159,9 @@ Result RunGame(const RunOptions& options) {
     OpenStorage storage;
     if (Result r = storage.Open(dataDirectory); !r.Ok()) return r;
 
+    // Stored like the settings pop-up's choice, before any scene sets up its texts.
+    if (!options.language.empty())
+        engine::Storage::Prefs().SetString(game::kLanguageKey, options.language);
     engine::Application::SetHeadless(options.headless);
     engine::Application::SetDataDirectory(dataDirectory);
 

@@ -23,6 +23,7 @@ struct RunOptions {
     std::string screenshotFile;
     std::string inputScriptFile;
     bool autoplay = false;
+    std::string language;  // empty: the stored choice, else the edition's Chinese
 };
 
 // Parses the command line; a failed result ends the run at once (help, errors), having printed

@@ -57,6 +57,30 @@ Mesh MakeQuad() {
     return m;
 }
 
+Mesh MakeGrassTuft() {
+    Mesh m;
+    constexpr int kBlades = 3;
+    constexpr float kHalfWidth = 0.12f;
+    for (int b = 0; b < kBlades; ++b) {
+        const float a = kPi * static_cast<float>(b) / kBlades;
+        const Vec3 side{std::cos(a) * kHalfWidth, std::sin(a) * kHalfWidth, 0};
+        const Vec3 lean{std::sin(a) * 0.15f, -std::cos(a) * 0.15f, 1};
+        const Vec3 n = Normalize(Cross(lean, side));
+        // Both windings: a blade is seen from either side.
+        for (const float facing : {1.0f, -1.0f}) {
+            const std::uint32_t base = Count(m);
+            AddVertex(m, Vec3{} - side, n * facing, {0, 1});
+            AddVertex(m, lean, n * facing, {0.5f, 0});
+            AddVertex(m, side, n * facing, {1, 1});
+            if (facing > 0)
+                m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+            else
+                m.indices.insert(m.indices.end(), {base, base + 2, base + 1});
+        }
+    }
+    return m;
+}
+
 // Sphere-like surfaces of revolution: a profile of (radius, y) pairs swept about y.
 void AddRevolution(Mesh& m, const std::vector<std::array<float, 2>>& profile,
                    const std::vector<Vec3>& profileNormals) {
@@ -163,10 +187,10 @@ void Mesh::RecalculateBounds() {
 }
 
 const Mesh& GetPrimitiveMesh(Primitive primitive) {
-    static const std::array<Mesh, 7> meshes = [] {
-        std::array<Mesh, 7> all{
+    static const std::array<Mesh, 8> meshes = [] {
+        std::array<Mesh, 8> all{
             MakeBox(),   MakeSphere(0.5f, 0), MakeCylinder(), MakeSphere(0.5f, 0.5f),
-            MakePlane(), MakeCone(),          MakeQuad()};
+            MakePlane(), MakeCone(),          MakeQuad(),     MakeGrassTuft()};
         for (Mesh& m : all) m.RecalculateBounds();
         return all;
     }();

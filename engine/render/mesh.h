@@ -11,7 +11,7 @@
 
 namespace engine {
 
-enum class Primitive { Box, Sphere, Cylinder, Capsule, Plane, Cone, Quad };
+enum class Primitive { Box, Sphere, Cylinder, Capsule, Plane, Cone, Quad, GrassTuft };
 
 template <>
 struct EnumTraits<Primitive> {
@@ -20,7 +20,7 @@ struct EnumTraits<Primitive> {
         {Primitive::Box, "Box"},           {Primitive::Sphere, "Sphere"},
         {Primitive::Cylinder, "Cylinder"}, {Primitive::Capsule, "Capsule"},
         {Primitive::Plane, "Plane"},       {Primitive::Cone, "Cone"},
-        {Primitive::Quad, "Quad"}};
+        {Primitive::Quad, "Quad"},         {Primitive::GrassTuft, "GrassTuft"}};
 };
 
 struct Bounds {
@@ -48,7 +48,8 @@ struct Mesh {
 
 // Unit-sized primitives centred on the origin: Box 1×1×1; Sphere diameter 1; Cylinder and Cone
 // diameter 1, height 1 (Cone's tip up); Capsule diameter 1, height 2; Plane 10×10 in x/z facing
-// up; Quad 1×1 in x/y facing -z (towards a camera looking along +z).
+// up; Quad 1×1 in x/y facing -z (towards a camera looking along +z); GrassTuft three crossed
+// blades 1 high along +z (turned -90° about x they stand up), seen from both sides.
 const Mesh& GetPrimitiveMesh(Primitive primitive);
 
 }  // namespace engine

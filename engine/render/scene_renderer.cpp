@@ -7,6 +7,7 @@
 #include "engine/particles/particle_simulation.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gpu_mesh.h"
+#include "engine/render/gl/grass_pass.h"
 #include "engine/render/gl/render_target.h"
 #include "engine/render/gl/shader_program.h"
 #include "engine/render/gl/shaders.h"
@@ -74,6 +75,7 @@ struct SceneRenderer::Impl {
     std::unique_ptr<gl::TextureCache> textures;
     std::unique_ptr<gl::ShadowMap> shadowMap;
     std::unique_ptr<gl::RenderTarget> target;
+    std::unique_ptr<gl::GrassPass> grass;
     RenderList list;
     RenderStats stats;
 
@@ -83,6 +85,7 @@ struct SceneRenderer::Impl {
         textures.reset();
         shadowMap.reset();
         target.reset();
+        grass.reset();
         if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
     }
 
@@ -143,6 +146,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GraphicsApi api, std::strin
     impl->shadow = gl::ShaderProgram::Build(api, "Shadow", gl::shaders::kShadowVertex,
                                             gl::shaders::kShadowFragment, error);
     if (!impl->shadow) return nullptr;
+    impl->grass = gl::GrassPass::Create(api, settings.grassCompute, error);
+    if (!impl->grass) return nullptr;
     impl->uniforms = std::make_unique<StandardUniforms>(*impl->standard);
     impl->shadowLightViewProjection = impl->shadow->Location("uLightViewProjection");
     glGenBuffers(1, &impl->instanceBuffer);
@@ -235,6 +240,16 @@ void SceneRenderer::Render(int width, int height) {
     glBindTexture(GL_TEXTURE_2D, r.shadowMap->DepthTexture());
 
     r.DrawBatches(r.list.Opaque());
+    glActiveTexture(GL_TEXTURE0 + kBaseMapUnit);
+    glBindTexture(GL_TEXTURE_2D, r.textures->Get(nullptr));
+    glUniform1i(u.lit, 1);
+    int grassDraws = 0;
+    r.grass->DrawSets(grassDraws, r.stats.instances);
+    const Mat4 viewProjection =
+        camera->ViewProjection({static_cast<float>(width), static_cast<float>(height)});
+    r.grass->DrawShells({viewProjection, eye.Position(), -light.direction});
+    r.stats.drawCalls += static_cast<std::size_t>(grassDraws);
+    r.standard->Use();
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -263,6 +278,10 @@ RgbaImage SceneRenderer::ReadPixels(int width, int height) {
     // The window shows every pixel opaque, whatever blending left in alpha.
     for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     return image;
+}
+
+bool SceneRenderer::GrassUsesCompute() const {
+    return impl_->grass->UsesCompute();
 }
 
 void SceneRenderer::Finish() {

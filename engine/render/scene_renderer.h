@@ -23,6 +23,9 @@ struct RenderSettings {
     // Multisampling of the scene's edges: 4 looks smooth and costs little on a GPU; software
     // rasterisers (Mesa's llvmpipe) do about four times the work for it.
     int samples = 4;
+    // Grass grown by compute shaders where the context has OpenGL 4.3; false keeps to the
+    // shell path that every context runs (the same picture).
+    bool grassCompute = true;
 };
 
 class SceneRenderer {
@@ -40,6 +43,8 @@ public:
 
     // The window's framebuffer as it is now, top row first.
     static RgbaImage ReadPixels(int width, int height);
+    // Whether grass is grown by compute shaders on this context.
+    bool GrassUsesCompute() const;
     // Waits until everything submitted has been drawn (for timing frames).
     static void Finish();
 

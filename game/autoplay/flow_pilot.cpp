@@ -1,11 +1,13 @@
 #include "game/autoplay/flow_pilot.h"
 
+#include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
+#include "game/channel/desktop/desktop_ad_panels.h"
 #include "game/levels/global_map_canvas.h"
 #include "game/levels/map_level_mark.h"
 #include "game/levels/win_canvas.h"
@@ -71,6 +73,13 @@ const std::string& FlowPilot::Next(engine::Scene& scene, const engine::UiSystem&
     sinceCheck_ += dt;
     if (sinceCheck_ < kCheckSeconds) return kNone;
     sinceCheck_ = 0;
+    // The channel's large native card is made when first shown and kept across loads; it is
+    // closed as a player would.
+    if (!nativeClose_.button)
+        if (auto* panels =
+                engine::Engine::Current().PersistentScene().FindObjectOfType<DesktopAdPanels>(true))
+            nativeClose_ = TargetOf(panels->BigNativeCloseButton());
+    if (Reachable(nativeClose_, ui)) return nativeClose_.path;
     // A pop-up in the way goes first, whatever else is on screen.
     for (const Target& closer : closers_)
         if (Reachable(closer, ui)) return closer.path;

@@ -56,6 +56,7 @@ private:
 
     bool read_ = false;
     std::vector<Target> closers_;
+    Target nativeClose_;
     Target win_;
     engine::Weak<WinCanvas> winCanvas_;
     engine::Weak<GlobalMapCanvas> map_;

@@ -1,7 +1,8 @@
 #pragma once
 // Sets the language of the scene's texts when the scene starts. The localisation service reads
 // the tables of content/localisation when first used; this edition shows them in Chinese
-// whatever the system language, as its channel requires.
+// whatever the system language, as its channel requires, unless the player chose another
+// language (language_choice.h).
 
 #include <string>
 

@@ -26,7 +26,11 @@ void RenderTarget::Release() {
 }
 
 bool RenderTarget::Bind(int width, int height) {
-    if (samples_ < 2) return false;
+    if (samples_ < 2) {
+        // Straight into the window; the shadow pass may have left its own target bound.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
     if (width != width_ || height != height_) {
         Release();
         width_ = width;

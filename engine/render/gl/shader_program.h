@@ -17,6 +17,15 @@ public:
                                                 std::string_view vertexSource,
                                                 std::string_view fragmentSource,
                                                 std::string& error);
+    // The same for sources that need GLSL 4.30 (shader storage buffers), built only where the
+    // context has OpenGL 4.3.
+    static std::unique_ptr<ShaderProgram> Build430(std::string_view name,
+                                                   std::string_view vertexSource,
+                                                   std::string_view fragmentSource,
+                                                   std::string& error);
+    // A GLSL 4.30 compute program.
+    static std::unique_ptr<ShaderProgram> BuildCompute(std::string_view name,
+                                                       std::string_view source, std::string& error);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;

@@ -27,6 +27,7 @@ public:
     bool IsBannerShown() const { return bannerShown_; }
     const std::string& BannerCode() const { return bannerCode_; }
     bool IsBigNativeShown() const { return bigNativeShown_; }
+    engine::Button* BigNativeCloseButton() const { return _bigNativeClose; }
 
     void ShowBanner(std::string code);
     void HideBanner();
@@ -39,6 +40,7 @@ protected:
 
 private:
     void CloseBigNative();
+    void ReportIfBothUp(std::string_view showing) const;
 
     engine::Node* _banner = nullptr;
     engine::Node* _bigNative = nullptr;

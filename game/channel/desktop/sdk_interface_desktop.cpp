@@ -93,9 +93,10 @@ bool SDKInterfaceDesktop::getIntersFlag() {
 }
 
 void SDKInterfaceDesktop::ShowInters() {
-    if (IsDesktopScreenFree())
-        DesktopAdOverlay::Instance().Show(DesktopAdKind::Interstitial,
-                                          settings_.interstitialSeconds, nullptr);
+    if (!IsDesktopScreenFree()) return;
+    engine::log::Debug("desktop channel: interstitial shown");
+    DesktopAdOverlay::Instance().Show(DesktopAdKind::Interstitial, settings_.interstitialSeconds,
+                                      nullptr);
 }
 
 bool SDKInterfaceDesktop::getVideoFlag() {

@@ -17,6 +17,18 @@ TEST(MeshWindingTest, EveryPrimitiveFacesOutwards) {
         const engine::Mesh& mesh = engine::GetPrimitiveMesh(entry.value);
         ASSERT_FALSE(mesh.indices.empty());
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
+        // Open blades drawn from both sides have no outside; each triangle still faces its
+        // own normal.
+        if (entry.value == Primitive::GrassTuft) {
+            for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+                const Vec3 a = mesh.positions[mesh.indices[t]];
+                const Vec3 b = mesh.positions[mesh.indices[t + 1]];
+                const Vec3 c = mesh.positions[mesh.indices[t + 2]];
+                EXPECT_GT(engine::Dot(engine::Cross(b - a, c - a), mesh.normals[mesh.indices[t]]),
+                          0.0f);
+            }
+            continue;
+        }
         const bool flat = entry.value == Primitive::Plane || entry.value == Primitive::Quad;
         const Vec3 center = mesh.bounds.Center();
         for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
