@@ -2,9 +2,10 @@
 # The stage cycle played by the pilot from a fresh data directory: stage 0 is won, the win
 # screen's button leads to the map, its play button to stage 1 (LevelPool), whose old house is
 # blown up with dynamite before the pool and the deck chairs are built and the stage is won.
-# Then two restarts: one after that win resumes on the stage after it with nothing paid or built
-# again; one stopped in the middle of the dynamite demolition starts the demolition over (every
-# stick back on the heap) and pays nothing of stage 0 again.
+# Then restarts: after that win the game resumes on the stage after it with nothing paid or
+# built again; stopped with the map open it opens the map, whose play button starts stage 1's
+# demolition; stopped in the middle of that demolition it starts the demolition over (every stick
+# back on the heap), and nothing of stage 0 is paid again.
 set -euo pipefail
 bin="$1"
 content="$(cd "$(dirname "$0")/../../content" && pwd)"
@@ -19,8 +20,9 @@ run() {  # name, data dir, then flags
 
 run cycle "$dir/cycle" --autoplay --seconds 600
 run resumed "$dir/cycle" --seconds 5
-run halfway "$dir/halfway" --autoplay --seconds 160
-run again "$dir/halfway" --autoplay --seconds 80
+run map "$dir/restarts" --autoplay --seconds 151
+run halfway "$dir/restarts" --autoplay --seconds 12
+run again "$dir/restarts" --autoplay --seconds 80
 
 python3 - "$dir" "$content/prefabs" <<'PY'
 import json, sys
@@ -89,16 +91,24 @@ for name in ("LAUNCH_DOLLARS", "on_required_nodes_completed", "CONSTRUCTION_READ
 assert resumed["saves"]["BUILT_ITEMSLevelPool"] == [0, 1]
 assert resumed["prefs"].get("currency") == prefs.get("currency"), "nothing paid twice"
 
-# Stopped during the demolition: the restart blows the house up from the start.
+# Stopped with the map open: the map again, and its play button goes on to the demolition.
+assert state("map")["prefs"].get("globalMap") == 1, "the run stops on the map"
+events = trace("halfway")
+names = [e["name"] for e in events]
+assert after("GLOBAL_MAP_CLOSED", after("next_level_clicked", 0)) < after("on_part_collected", 0)
+assert "LOAD_CURRENT_LEVEL" not in names, "the run stops during the demolition"
 halfway = state("halfway")
 assert halfway["stage"] == {"index": 1, "name": "LevelPool", "subLevel": "dynamite"}, halfway["stage"]
+assert halfway["prefs"].get("globalMap") == 0
 assert "additionalMechanic_1" not in halfway["prefs"], "the demolition was not finished"
+# Stopped during the demolition: the restart blows the house up from the start.
 events = trace("again")
 names = [e["name"] for e in events]
 sticks = [e for e in events if e["name"] == "on_part_collected" and e["args"] == ["Dynamit"]]
 assert len(sticks) == 4, f"{len(sticks)} sticks collected after the restart"
 assert names.count("LOAD_CURRENT_LEVEL") == 1, "one build"
 assert state("again")["prefs"].get("additionalMechanic_1") == 1
+assert "next_level_clicked" not in names, "no map this time"
 paid_by = {e["args"][0] for e in events if e["name"] == "LAUNCH_DOLLARS"}
 assert not any("/LevelDog/" in who for who in paid_by), ("stage 0 pays nothing twice", paid_by)
 PY
