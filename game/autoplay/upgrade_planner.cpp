@@ -166,16 +166,20 @@ PilotErrand UpgradePlanner::TakeCart() const {
     });
 }
 
-// A bonus pile of a kind the building still needs.
+// A bonus pile of a kind the building still needs more of than the player carries (the walk
+// ends once a pile taken on the way covers it): a second pile taken while the first is still
+// being delivered would be sold, and missed by a later building.
 PilotErrand UpgradePlanner::TakeBonus(const PilotView& view) const {
     for (const auto& handle : piles_) {
         BonusPartsGiver* pile = handle.Get();
-        if (!pile || pile->IsUsed() || !Shown(*pile) ||
-            view.needed[KindIndex(pile->PartsType())] == 0)
+        const std::size_t kind = pile ? KindIndex(pile->PartsType()) : 0;
+        if (!pile || pile->IsUsed() || !Shown(*pile) || view.needed[kind] <= view.carried[kind])
             continue;
-        return Walk("take", pile->GetNode(), kOfferReach, [handle](const PilotView&, float there) {
-            return !handle || handle->IsUsed() || there > kBonusPatience;
-        });
+        return Walk("take", pile->GetNode(), kOfferReach,
+                    [handle, kind](const PilotView& v, float there) {
+                        return !handle || handle->IsUsed() || v.needed[kind] <= v.carried[kind] ||
+                               there > kBonusPatience;
+                    });
     }
     return {};
 }

@@ -6,7 +6,7 @@
 # with a balance that is exactly what the bundles paid less the two prices; the trace shows the
 # building's required nodes completed. The win screen's button then moves on to the next
 # stage, which starts without the converters of the last one, and the map opens on the new
-# level; the pilot taps its mark and play.
+# level; the pilot taps its mark and play, and goes on with stage 1.
 set -euo pipefail
 bin="$1"
 content="$(cd "$(dirname "$0")/../../content" && pwd)"
@@ -24,7 +24,8 @@ scene = json.load(open(sys.argv[3]))
 prefs = state["prefs"]
 names = [e["name"] for e in events]
 
-assert prefs.get("level") == 1 and prefs.get("stage") == 1, prefs
+# Stage 1 may be won too by the end of the run: the checks below hold for either.
+assert prefs.get("level", 0) >= 1 and prefs.get("stage", 0) >= 1, prefs
 assert "on_required_nodes_completed" in names
 assert names.index("next_level_clicked") > names.index("on_required_nodes_completed"), names
 assert prefs.get("converter_0") == 0 and prefs.get("converter_1") == 0, prefs
@@ -39,12 +40,15 @@ assert flow[:8] == ["next_level_clicked", "CLEAR_COLLECTED_PARTS", "CLOSE_CURREN
 opened = next(e for e in events if e["name"] == "OPEN_GLOBAL_MAP")
 assert opened["args"] == [1], opened
 assert prefs.get("levelMark1") == 2 and prefs.get("globalMap") == 0, prefs
-assert names.count("on_converter_bought") == 2, names.count("on_converter_bought")
+assert names[:won].count("on_converter_bought") == 2, names[:won].count("on_converter_bought")
 assert names.count("on_give_to_conveer") > 0, "the player fed the converters"
 
 shared = next(n for n in scene["nodes"] if n["name"] == "Shared")
-prices = sum(child["overrides"]["."]["BuyableConverter"]["_cost"]
-             for child in shared["children"] if child["name"] in ("BlocksConverter", "BricksConverter"))
+cost = {child["overrides"]["."]["BuyableConverter"]["_id"]:
+        child["overrides"]["."]["BuyableConverter"]["_cost"]
+        for child in shared["children"] if child["name"] in ("BlocksConverter", "BricksConverter")}
+# Each stage offers its converters again: every purchase is paid for.
+prices = sum(cost[e["args"][0]] for e in events if e["name"] == "on_converter_bought_id")
 paid = sum(e["args"][2] * e["args"][3] for e in events if e["name"] == "LAUNCH_DOLLARS")
 # Generators, refuels and upgrades cost money too; none appears from nowhere.
 assert 0 <= prefs["currency"] <= paid - prices, (prefs["currency"], paid, prices)
