@@ -57,7 +57,7 @@ void TutorialLarge::OnDestroy() {
                              &TutorialLarge::OnConverterBought);
     if (_pointingConverterButton && _conveerButton)
         _conveerButton->OnClick().Remove(this, &TutorialLarge::StopPointingToConverter);
-    if (ConstructItem* item = _firstBlockItem.Get())
+    if (ConstructItem* item = _firstBlockItem.Get(); item && _leadingToFirstBlock)
         item->OnAddPart.Remove(this, &TutorialLarge::OnFirstBlockAdded);
     TutorialBase::OnDestroy();
 }
@@ -130,7 +130,9 @@ bool TutorialLarge::HasPlankToBlockGenerator() {
 }
 
 void TutorialLarge::SetFirstBlockItem(ConstructItem* item) {
-    if (item) _firstBlockItem = item;
+    if (!item || _leadingToFirstBlock) return;
+    _firstBlockItem = item;
+    if (_tutorialNumber == kConverter && _tookFromConveer) LeadToFirstBlockItem();
 }
 
 void TutorialLarge::StopFirstBlockListening() {
@@ -320,21 +322,27 @@ void TutorialLarge::OnGiveToConveer() {
 void TutorialLarge::OnTakeFromConveer() {
     if (_tutorialNumber != kConverter || !_wasInConveer || _tookFromConveer) return;
     _tookFromConveer = true;
+    LeadToFirstBlockItem();
+}
+
+// Blocks taken before the first item for them is open (the building has not reached it): the
+// arrow rests until the item announces itself, rather than point at the converter just left.
+void TutorialLarge::LeadToFirstBlockItem() {
     ConstructItem* item = _firstBlockItem.Get();
     if (!item) {
-        engine::log::Error(
-            "TutorialLarge on '{}': no construct item announced itself as the first to take "
-            "blocks (_isFirstWithBlocks); the converter step ends here",
-            GetNode().Name());
-        FinishConverterStep();
+        PauseTutorial();
         return;
     }
+    if (_leadingToFirstBlock) return;
+    _leadingToFirstBlock = true;
     SetTarget(&item->GetNode());
+    ContinueTutorial();
     item->OnAddPart.Add(this, &TutorialLarge::OnFirstBlockAdded);
 }
 
 void TutorialLarge::OnFirstBlockAdded(ConstructItem& item) {
     item.OnAddPart.Remove(this, &TutorialLarge::OnFirstBlockAdded);
+    _leadingToFirstBlock = false;
     FinishConverterStep();
 }
 

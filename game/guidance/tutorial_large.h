@@ -97,6 +97,7 @@ private:
     void OnTakeFromSpawn();
     void OnGiveToConveer();
     void OnTakeFromConveer();
+    void LeadToFirstBlockItem();
     void OnFirstBlockAdded(ConstructItem& item);
     void FinishConverterStep();
     void OnGeneratorBought();
@@ -142,6 +143,7 @@ private:
     bool _wasInSpawner = false;
     bool _wasInConveer = false;
     bool _tookFromConveer = false;
+    bool _leadingToFirstBlock = false;  // subscribed to the first block item's OnAddPart
     bool _listeningFirstBlock = false;
     bool _listeningConverterSteps = false;
     bool _listeningPurchase = false;
