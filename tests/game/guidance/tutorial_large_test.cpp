@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/events/event_bus.h"
 #include "engine/scene/node.h"
+#include "engine/storage/storage.h"
 #include "game/construction/construct_item.h"
 #include "game/construction/construction_manager.h"
 #include "game/core/data_controller.h"
@@ -214,6 +218,66 @@ TEST_F(TutorialLargeTest, LeavingTheLevelEndsItFromAnyStep) {
     world.Step();
     EXPECT_FALSE(Node(kTutorial).ActiveInHierarchy());
     EXPECT_TRUE(DataController::IsTutorCompleted(TutorialLarge::kFinished));
+}
+
+// The selling step, off in the level, turned on in a copy of it.
+class SellAndBuyTest : public TutorialLargeTest {
+protected:
+    void SetUp() override {
+        TutorialLargeTest::SetUp();
+        std::ifstream in(std::string(BRICKHAUL_CONTENT_DIR) + "/scenes/" + game_tests::kLevelScene +
+                         ".scene.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string anchor = R"("TutorialLarge": {)";
+        const std::size_t at = text.find(anchor);
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + anchor.size(), R"("_sellAndBuyTutorial": true, )");
+        // The file keeps the scene's name, in a folder of its own.
+        dir = std::filesystem::temp_directory_path() / "sell_and_buy_tutorial";
+        std::filesystem::create_directories(dir);
+        path = dir / (std::string(game_tests::kLevelScene) + ".scene.json");
+        std::ofstream(path) << text;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void BuildFirstItem() {
+        engine::Storage::Prefs().SetInt("additionalMechanic_0", 1);
+        ASSERT_EQ(world.Load(path.string()), "");
+        world.Step(3);
+        const int planks = FirstItem().PartsLeft();
+        Carry(PartType::Plank, planks);
+        Fill(FirstItem());
+        Drop(PartType::Plank, planks);
+    }
+    std::filesystem::path dir;
+    std::filesystem::path path;
+};
+
+TEST_F(SellAndBuyTest, SellsPlanksUntilTheConverterIsAffordableThenPointsAtIt) {
+    BuildFirstItem();
+    ASSERT_EQ(Tutorial().TutorialNumber(), TutorialLarge::kSellAndBuy);
+    DataController::SetCurrency(20);
+    const int cost = Node(kConverter).GetComponent<game::BuyableObject>()->Cost();
+    const int plank = game::PartsPoolController::Instance()->GetCostByType(PartType::Plank);
+    ASSERT_GT(cost, 20);
+    ASSERT_GT(plank, 0);
+    const int needed = (cost - 20 + plank - 1) / plank;
+    world.Step();
+    EXPECT_EQ(TargetPath(), kPallet);
+    ASSERT_GT(needed, 1);
+    Carry(PartType::Plank, needed - 1);
+    EXPECT_EQ(TargetPath(), kPallet) << "one plank short of the price";
+    Carry(PartType::Plank, 1);
+    EXPECT_EQ(TargetPath(), "/Shared/SellTrigger");
+    DataController::SetCurrency(cost);  // sold
+    world.Step();
+    EXPECT_EQ(TargetPath(), kConverter);
+    game::PointerCanvas& pointer = *Node("/Guidance").GetComponent<game::PointerCanvas>();
+    ASSERT_TRUE(pointer.IsPointing());
+    EXPECT_EQ("/" + pointer.Target()->Path(), std::string(kConverter) + "/Offer/Panel/BuyButton");
+    BuyConverter();
+    EXPECT_TRUE(DataController::IsTutorCompleted(TutorialLarge::kSellAndBuy));
+    EXPECT_EQ(Tutorial().TutorialNumber(), TutorialLarge::kConverter);
+    EXPECT_EQ(TargetPath(), kPallet) << "on to the converter's first use";
 }
 
 }  // namespace
