@@ -16,6 +16,7 @@
 #include "game/construction/construct_node.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
+#include "game/guidance/resources_hint.h"
 #include "game/monetisation/analytics_manager.h"
 #include "game/player/part.h"
 #include "game/player/parts_pool_controller.h"
@@ -191,6 +192,7 @@ void ConstructItem::FinalBounce() {
 }
 
 void ConstructItem::CompleteItem(bool isNew) {
+    ResourcesHint::Hide();
     if (_trigger) _trigger->SetEnabled(false);
     if (_itemUI) _itemUI->GetNode().SetActive(false);
     ActiveConstructItemsHandler::RemoveFromList(*this);

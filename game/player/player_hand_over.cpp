@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "game/construction/construct_item.h"
 #include "game/core/messages_keys.h"
+#include "game/guidance/resources_hint.h"
 #include "game/mechanics/dynamit.h"
 #include "game/mechanics/dynamits_collecting_trigger.h"
 #include "game/player/player_collection_controller.h"
@@ -32,6 +33,7 @@ void PlayerCollectionController::PlantDynamite(DynamitsCollectingTrigger& spot) 
 
 void PlayerCollectionController::OnTriggerExit(engine::Collider& other) {
     if (ConstructItem* item = other.GetNode().GetComponentInParent<ConstructItem>()) {
+        ResourcesHint::Hide();
         item->SetCanvasScale(false);
         StopHandOver(*item);
     }
@@ -72,8 +74,10 @@ engine::Routine PlayerCollectionController::AddPartsCor(engine::Weak<ConstructIt
         if (!target || target->IsFull()) break;
         const PartType type = target->Type();
         Part* part = nullptr;
-        if (!_offloadController || !_offloadController->TryOffloadPartByType(type, part, true))
+        if (!_offloadController || !_offloadController->TryOffloadPartByType(type, part, true)) {
+            ResourcesHint::Show(target->GetNode(), type);
             break;
+        }
         target->AddPart(*part);
         engine::EventBus::Instance().Broadcast(MessagesKeys::ON_PART_OFFLOADED, type);
         co_await engine::WaitSeconds{target->AddPartDuration()};

@@ -169,7 +169,12 @@ void ConvertingConveer::OnDisable() {
 }
 
 void ConvertingConveer::RunOnStartAction() {
-    if (!_onStartAction || (_id == 0 && !DataController::IsTutorCompleted(2))) return;
+    if (_id == 0 && !DataController::IsTutorCompleted(2)) return;
+    GiveStartingParts();
+}
+
+void ConvertingConveer::GiveStartingParts() {
+    if (!_onStartAction) return;
     // Once: a converter re-enabled later must not lay its starting parts again.
     std::function<void()> action = std::move(_onStartAction);
     _onStartAction = nullptr;

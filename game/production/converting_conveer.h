@@ -102,6 +102,9 @@ public:
     // Called when the converter starts working, once: the buyable converter sets it to lay the
     // starting output of a converter bought in play.
     void SetOnStartAction(std::function<void()> action) { _onStartAction = std::move(action); }
+    // Runs the start action now if it is still pending: the first-level tutorial lays converter
+    // 0's starting parts when the player first feeds it, before its step is saved.
+    void GiveStartingParts();
 
     // Puts a part into the input stack; null takes a new one from the pool.
     void InputPart(Part* part, bool moveAnimation);
