@@ -2,7 +2,7 @@
 # The pilot plays the first level through the player's input, and the tutorial follows it as it
 # would a new player: the building step (0) is saved with the first piece, the converter step
 # (2) with the first blocks delivered, and the end (3) at the latest when the stage is done
-# (about 128 s; the generators' step waits for a refuel that comes later). The selling step (1)
+# (about 150 s; the generators' step waits for a refuel that comes later). The selling step (1)
 # is off by default and never saved. A restart on the same data shows no tutorial and saves
 # nothing more.
 set -euo pipefail
@@ -11,7 +11,7 @@ dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 data="$dir/data"
 
-"$bin" --headless --autoplay --seconds 135 --data-dir "$data" --log-level warn \
+"$bin" --headless --autoplay --seconds 170 --data-dir "$data" --log-level warn \
     --dump-state "$dir/first.json" --trace-events "$dir/first.jsonl"
 python3 - "$dir/first.json" "$dir/first.jsonl" <<'PY'
 import json, sys
