@@ -38,9 +38,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), generation_(++
 Engine::~Engine() {
     if (active_) {
         for (auto& s : services_) s.service->OnSceneUnloading(*active_);
+        // Torn down while still the active scene: a component disabled on the way out may ask
+        // for it (a single instance looked up, a trigger exit).
+        active_->DestroyAllNow();
         active_.reset();
     }
     for (auto& s : services_) s.service->OnSceneUnloading(*persistent_);
+    persistent_->DestroyAllNow();
     persistent_.reset();
     // Routines and invokes may still hold frames of destroyed components; drop them first.
     routines_.Clear();
@@ -141,6 +145,7 @@ std::string Engine::LoadSceneNow(const std::string& nameOrPath) {
 
 std::string Engine::ReplaceActiveScene(const std::string& path, int buildIndex) {
     ForEachService([this](Service& s) { s.OnSceneUnloading(*active_); });
+    active_->DestroyAllNow();
     active_.reset();
     active_ = std::make_unique<Scene>(*this, SceneNameOf(path), buildIndex);
     std::string error = LoadSceneFile(*active_, path);

@@ -10,6 +10,10 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
+    DestroyAllNow();
+}
+
+void Scene::DestroyAllNow() {
     while (!roots_.empty()) DestroyImmediate(*roots_.back());
 }
 

@@ -19,6 +19,9 @@ class Scene {
 public:
     Scene(Engine& engine, std::string name, int buildIndex);
     ~Scene();
+    // Destroys every node at once, the scene still standing (and reachable) while it happens:
+    // components that look the scene up as they are disabled find it whole.
+    void DestroyAllNow();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 

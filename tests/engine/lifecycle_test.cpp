@@ -26,6 +26,17 @@ protected:
 };
 ENGINE_REGISTER_COMPONENT(Recorder)
 
+// Looks for a sibling in the active scene as it goes, as single instances found on first use do.
+class SceneAsker final : public engine::Component {
+    ENGINE_COMPONENT(SceneAsker)
+protected:
+    void OnDisable() override {
+        const bool found = engine::Engine::Current().ActiveScene().Find("Other") != nullptr;
+        gLog.push_back(GetNode().Name() + (found ? ":found" : ":alone"));
+    }
+};
+ENGINE_REGISTER_COMPONENT(SceneAsker)
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { gLog.clear(); }
@@ -125,6 +136,21 @@ TEST_F(LifecycleTest, ReparentingKeepsOrResetsTheWorldPose) {
     EXPECT_TRUE(engine::NearlyEqual(c->LocalPosition(), {1, 2, 3}));
     // Local (1, 2, 3), scaled by 2 and turned 90 degrees about y, then moved by (10, 0, 0).
     EXPECT_TRUE(engine::NearlyEqual(c->Position(), {16, 4, -2}));
+}
+
+// A scene torn down (by a load or by the engine's end) is still the active scene while its
+// components are disabled, so one that asks for it on the way out does not reach freed memory.
+TEST(SceneTeardown, ComponentsDisabledOnTheWayOutStillReachTheActiveScene) {
+    gLog.clear();
+    constexpr const char* kScene = R"({"name": "t", "nodes": [
+        {"name": "Other"}, {"name": "Asker", "components": [{"type": "SceneAsker"}]}]})";
+    {
+        testing_support::TestWorld world;
+        world.LoadText(kScene);
+        world.Step();
+    }
+    // The last root goes first, so the asker sees the rest of the scene still standing.
+    EXPECT_EQ(gLog, (std::vector<std::string>{"Asker:found"}));
 }
 
 }  // namespace
