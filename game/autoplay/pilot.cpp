@@ -76,6 +76,8 @@ void Pilot::OnSceneUnloading(engine::Scene& /*scene*/) {
     steering_.Reset();
     demolition_.Reset();
     dynamite_.Reset();
+    fire_.Reset();
+    sideMechanics_.Reset();
     flow_.Reset();
     resolveIn_ = 0;  // the next scene's buttons, at once
 }
@@ -120,7 +122,8 @@ bool Pilot::PressButtons(float dt) {
         if (TryPressNamed(*ui, planner->ButtonToPress())) return true;
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         if (TryPress(*ui, resolved_[i].Get(), buttons_[i])) return true;
-    return TryPress(*ui, DemolitionPilot::BuildButton(scene), {}) ||
+    return TryPressNamed(*ui, fire_.Button()) || TryPressNamed(*ui, sideMechanics_.Button()) ||
+           TryPress(*ui, DemolitionPilot::BuildButton(scene), {}) ||
            TryPressNamed(*ui, dynamite_.BuildButton());
 }
 
@@ -130,6 +133,10 @@ void Pilot::Update(float dt) {
         return;
     }
     engine::Scene& scene = engine::Engine::Current().ActiveScene();
+    if (fire_.Hose(scene, dt) || sideMechanics_.Work(scene)) {
+        SetStick({});
+        return;
+    }
     if (const std::optional<engine::Vec2> stick = demolition_.Steer(scene, dt)) {
         SetStick(*stick);
         return;
