@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/events/event_bus.h"
 #include "engine/physics/collider.h"
@@ -33,11 +34,14 @@ void FireMechanicActivator::CheckConveer(engine::CheckReport& report) const {
 }
 
 void FireMechanicActivator::OnCreate() {
-    _targetConveer = _targetConveerNode->GetComponent<Conveer>();
+    _targetConveer = _targetConveerNode ? _targetConveerNode->GetComponent<Conveer>() : nullptr;
+    if (!_targetConveer)
+        engine::log::Error("FireMechanicActivator '{}': no _targetConveer; nothing here can burn",
+                           GetNode().Path());
 }
 
 void FireMechanicActivator::OnEnable() {
-    FireMechanicsManager::AddToList(this);
+    if (_targetConveer) FireMechanicsManager::AddToList(this);
     Bus().AddListener(MessagesKeys::CLEAR_COLLECTED_PARTS, this, &FireMechanicActivator::ForceEnd);
 }
 

@@ -28,7 +28,9 @@ class FireMechanicActivator final : public engine::Component {
 public:
     template <class F>
     static void Reflect(F& f) {
-        f.Add("_targetConveer", &FireMechanicActivator::_targetConveerNode);
+        // A station may stand in a prefab of its own; the scene names the conveyor (often a shared
+        // one) it watches.
+        f.Add("_targetConveer", &FireMechanicActivator::_targetConveerNode).Optional();
         f.Add("_trigger", &FireMechanicActivator::_trigger);
         f.Add("_mechanicCanvas", &FireMechanicActivator::_mechanicCanvas);
         f.Add("_mechanicController", &FireMechanicActivator::_mechanicController);
