@@ -109,7 +109,7 @@ bool Pilot::TryPressNamed(engine::UiSystem& ui, std::string_view name) {
     return !name.empty() && TryPress(ui, ui.Find<engine::Button>(name), name);
 }
 
-bool Pilot::PressButtons(float dt) {
+bool Pilot::PressButtons(float dt, bool fireBusy, bool taskBusy) {
     buttonCooldown_ -= dt;
     engine::UiSystem* ui = engine::UiSystem::Find();
     if (!ui) return false;
@@ -118,6 +118,8 @@ bool Pilot::PressButtons(float dt) {
     const std::string& flow = flow_.Next(scene, *ui, dt);
     if (buttonCooldown_ > 0) return false;
     if (TryPressNamed(*ui, flow)) return true;
+    // One hands-on task at a time: each has its own camera and takes the finger.
+    if (fireBusy || taskBusy) return false;
     for (const auto& planner : planners_)
         if (TryPressNamed(*ui, planner->ButtonToPress())) return true;
     for (std::size_t i = 0; i < buttons_.size(); ++i)
@@ -128,12 +130,10 @@ bool Pilot::PressButtons(float dt) {
 }
 
 void Pilot::Update(float dt) {
-    if (PressButtons(dt)) {
-        SetStick({});
-        return;
-    }
     engine::Scene& scene = engine::Engine::Current().ActiveScene();
-    if (fire_.Hose(scene, dt) || sideMechanics_.Work(scene)) {
+    const bool fireBusy = fire_.Hose(scene, dt);
+    const bool taskBusy = sideMechanics_.Work(scene);
+    if (PressButtons(dt, fireBusy, taskBusy) || fireBusy || taskBusy) {
         SetStick({});
         return;
     }

@@ -56,7 +56,8 @@ public:
     int ButtonsPressed() const { return buttonsPressed_; }
 
 private:
-    bool PressButtons(float dt);
+    // Busy: a fire is being hosed, or a hammer or drill task runs.
+    bool PressButtons(float dt, bool fireBusy, bool taskBusy);
     // Finds the listed buttons that are not in hand (after a scene load, at once).
     void ResolveButtons(const engine::UiSystem& ui, float dt);
     // Presses the button (by `name`, or by its path when no name is given) if a player could.
