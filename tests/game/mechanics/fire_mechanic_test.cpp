@@ -152,7 +152,21 @@ TEST_F(FireTest, ClearingTheLevelCallsOffAFireWaitingForItsButton) {
     engine::EventBus::Instance().Broadcast(game::MessagesKeys::CLEAR_COLLECTED_PARTS);
     world.Step();
     EXPECT_FALSE(ButtonShown());
+    EXPECT_FALSE(Conveyor().IsOnFire()) << "no conveyor is left stopped without a fire to fight";
     EXPECT_TRUE(Manager().IsActive()) << "the manager waits again";
+    EXPECT_EQ(events.Count("LAUNCH_DOLLARS"), 0);
+}
+
+TEST_F(FireTest, ClearingTheLevelDuringTheHosingPutsTheHoseAwayUnpaid) {
+    WaitForFire();
+    StartHosing();
+    engine::EventBus::Instance().Broadcast(game::MessagesKeys::CLEAR_COLLECTED_PARTS);
+    world.Step();
+    EXPECT_FALSE(Controller().IsStarted());
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_FALSE(Yard("FireStation/Controller/Hose").ActiveInHierarchy());
+    EXPECT_FALSE(Conveyor().IsOnFire());
+    EXPECT_TRUE(Manager().IsActive());
     EXPECT_EQ(events.Count("LAUNCH_DOLLARS"), 0);
 }
 
