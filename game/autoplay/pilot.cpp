@@ -79,6 +79,8 @@ void Pilot::OnSceneUnloading(engine::Scene& /*scene*/) {
     steering_.Reset();
     demolition_.Reset();
     dynamite_.Reset();
+    fire_.Reset();
+    sideMechanics_.Reset();
     flow_.Reset();
     resolveIn_ = 0;  // the next scene's buttons, at once
 }
@@ -110,7 +112,7 @@ bool Pilot::TryPressNamed(engine::UiSystem& ui, std::string_view name) {
     return !name.empty() && TryPress(ui, ui.Find<engine::Button>(name), name);
 }
 
-bool Pilot::PressButtons(float dt) {
+bool Pilot::PressButtons(float dt, bool fireBusy, bool taskBusy) {
     buttonCooldown_ -= dt;
     engine::UiSystem* ui = engine::UiSystem::Find();
     if (!ui) return false;
@@ -119,20 +121,25 @@ bool Pilot::PressButtons(float dt) {
     const std::string& flow = flow_.Next(scene, *ui, dt);
     if (buttonCooldown_ > 0) return false;
     if (TryPressNamed(*ui, flow)) return true;
+    // One hands-on task at a time: each has its own camera and takes the finger.
+    if (fireBusy || taskBusy) return false;
     for (const auto& planner : planners_)
         if (TryPressNamed(*ui, planner->ButtonToPress())) return true;
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         if (TryPress(*ui, resolved_[i].Get(), buttons_[i])) return true;
-    return TryPress(*ui, DemolitionPilot::BuildButton(scene), {}) ||
+    return TryPressNamed(*ui, fire_.Button()) || TryPressNamed(*ui, sideMechanics_.Button()) ||
+           TryPress(*ui, DemolitionPilot::BuildButton(scene), {}) ||
            TryPressNamed(*ui, dynamite_.BuildButton());
 }
 
 void Pilot::Update(float dt) {
-    if (PressButtons(dt)) {
+    engine::Scene& scene = engine::Engine::Current().ActiveScene();
+    const bool fireBusy = fire_.Hose(scene, dt);
+    const bool taskBusy = sideMechanics_.Work(scene);
+    if (PressButtons(dt, fireBusy, taskBusy) || fireBusy || taskBusy) {
         SetStick({});
         return;
     }
-    engine::Scene& scene = engine::Engine::Current().ActiveScene();
     if (const std::optional<engine::Vec2> stick = demolition_.Steer(scene, dt)) {
         SetStick(*stick);
         return;

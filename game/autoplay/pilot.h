@@ -7,7 +7,9 @@
 // Each frame it first presses any button of its list that can be pressed now (and, on an open
 // global map, the mark of the level to play, the win screen's button, and the close buttons of
 // pop-ups it does not want (FlowPilot); after a demolition, its build button); while a
-// bulldozer is out it drives it through the old house; while a dynamite site is shown it plants
+// bulldozer is out it drives it through the old house; a fire is put out with the hose
+// (FirePilot) and a hammer or drill step worked with a finger on the screen (SideMechanicPilot)
+// before anything else; while a dynamite site is shown it plants
 // the sticks and steps on the button (DynamitePilot); otherwise it
 // carries out its errand (walk somewhere, then wait there until the errand is done) and, when
 // that is done, asks its planners in order for the next one. Planners are the place to teach it
@@ -23,9 +25,11 @@
 #include "engine/scene/object.h"
 #include "game/autoplay/demolition_pilot.h"
 #include "game/autoplay/dynamite_pilot.h"
+#include "game/autoplay/fire_pilot.h"
 #include "game/autoplay/flow_pilot.h"
 #include "game/autoplay/pilot_errand.h"
 #include "game/autoplay/pilot_steering.h"
+#include "game/autoplay/side_mechanic_pilot.h"
 
 namespace engine {
 class Button;
@@ -52,7 +56,8 @@ public:
     int ButtonsPressed() const { return buttonsPressed_; }
 
 private:
-    bool PressButtons(float dt);
+    // Busy: a fire is being hosed, or a hammer or drill task runs.
+    bool PressButtons(float dt, bool fireBusy, bool taskBusy);
     // Finds the listed buttons that are not in hand (after a scene load, at once).
     void ResolveButtons(const engine::UiSystem& ui, float dt);
     // Presses the button (by `name`, or by its path when no name is given) if a player could.
@@ -69,6 +74,8 @@ private:
     PilotSteering steering_;
     DemolitionPilot demolition_;
     DynamitePilot dynamite_;
+    FirePilot fire_;
+    SideMechanicPilot sideMechanics_;
     FlowPilot flow_;
     float buttonCooldown_ = 0;
     int buttonsPressed_ = 0;

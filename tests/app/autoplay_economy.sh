@@ -28,7 +28,12 @@ names = [e["name"] for e in events]
 assert prefs.get("level", 0) >= 1 and prefs.get("stage", 0) >= 1, prefs
 assert "on_required_nodes_completed" in names
 assert names.index("next_level_clicked") > names.index("on_required_nodes_completed"), names
-assert prefs.get("converter_0") == 0 and prefs.get("converter_1") == 0, prefs
+# The stage change clears the converters bought in stage 0: one is stored as bought at the end
+# only if it was bought again after the change.
+clear = names.index("CLEAR_COLLECTED_PARTS", names.index("on_required_nodes_completed"))
+for id in (0, 1):
+    again = any(e["name"] == "on_converter_bought_id" and e["args"] == [id] for e in events[clear:])
+    assert prefs.get(f"converter_{id}") == (1 if again else 0), (id, prefs)
 # The next-level step runs from the win screen's button, the map opens on the new level, and
 # its play button runs the step again as the map closes.
 won = names.index("on_required_nodes_completed")

@@ -20,7 +20,14 @@ run() {  # name, data dir, then flags
 
 run cycle "$dir/cycle" --autoplay --seconds 600
 run resumed "$dir/cycle" --seconds 5
-run map "$dir/restarts" --autoplay --seconds 151
+# Stopped half a second after the map opened in the full run (same seed, same game).
+map_open="$(python3 -c '
+import json, sys
+for line in open(sys.argv[1]):
+    e = json.loads(line)
+    if e["name"] == "OPEN_GLOBAL_MAP":
+        print(round(e["time"] + 0.5, 2)); break' "$dir/cycle.jsonl")"
+run map "$dir/restarts" --autoplay --seconds "$map_open"
 run halfway "$dir/restarts" --autoplay --seconds 12
 run again "$dir/restarts" --autoplay --seconds 80
 
@@ -65,8 +72,9 @@ assert len(sticks) >= 4, f"{len(sticks)} sticks collected"
 built = after("LOAD_CURRENT_LEVEL", played)
 assert sticks[3] < built, "the sticks come before the build"
 yard = "LevelLoader/LevelPool/BuildingLevel/Yard/"
+# (the run may go on into stage 2, whose buildings are saved under their own yard)
 saved = [events[i]["args"][0] for i in range(built, len(events))
-         if names[i] == "CONSTRUCTION_READY_FOR_SAVE"]
+         if names[i] == "CONSTRUCTION_READY_FOR_SAVE" and events[i]["args"][0].startswith(yard)]
 assert saved == [yard + "Pool:ConstructionSaver", yard + "DeckChairs:ConstructionSaver"], saved
 won1 = after("on_required_nodes_completed", built)
 assert names.index("CONSTRUCTION_READY_FOR_SAVE", built) < won1
