@@ -76,8 +76,8 @@ AudioClipRef AudioSystem::Clip(std::string_view name) {
         const std::string key = std::string(name) + "\n" + it->second.text;
         AudioClipRef& clip = rendered[key];
         if (!clip)
-            clip = std::make_shared<const AudioClip>(std::string(name),
-                                                     RenderClip(it->second.recipe));
+            clip =
+                std::make_shared<const AudioClip>(std::string(name), RenderClip(it->second.recipe));
         clips_[std::string(name)] = clip;
         return clip;
     }

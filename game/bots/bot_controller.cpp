@@ -37,8 +37,8 @@ void BotController::OnEnable() {
 void BotController::OnDisable() {
     engine::EventBus::Instance().RemoveListener(MessagesKeys::CLEAR_COLLECTED_PARTS, this,
                                                 &BotController::ResetBot);
-    resumeOnEnable_ = _movementController && _movementController->IsActive() &&
-                      _energyController && _energyController->IsCounting();
+    resumeOnEnable_ = _movementController && _movementController->IsActive() && _energyController &&
+                      _energyController->IsCounting();
 }
 
 void BotController::SetId(int id) {

@@ -8,6 +8,9 @@
 
 #include "engine/reflect/enum_traits.h"
 
+// The lists are laid out by hand, as tables; the formatter would rewrap them differently on
+// every pass.
+// clang-format off
 #define GAME_PART_TYPE(X) \
     X(Plank, 0) X(Block, 1) X(Brick, 2) X(Metal, 3) X(Plastic, 4) X(Dynamit, 5)
 
@@ -71,6 +74,8 @@
 #define GAME_POP_UP_SLIDER_ENUM(X) X(Default, 0) X(Main, 1) X(Additive, 2)
 
 // X(Enum, LIST) for every enum above.
+// clang-format on
+
 #define GAME_NAMED_ENUMS(X)                                  \
     X(PartType, GAME_PART_TYPE)                              \
     X(BoostType, GAME_BOOST_TYPE)                            \
