@@ -240,6 +240,7 @@ Database::~Database() {
 void Database::Begin() {
     if (depth_++ > 0) return;
     rollBack_ = false;
+    if (refusing_) return;  // the step's writes are kept by the stores
     if (sqlite3_exec(handle_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         log::Fault("Database {}: cannot start a transaction: {}; the step's writes stand alone",
                    path_, sqlite3_errmsg(handle_));

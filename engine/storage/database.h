@@ -39,6 +39,10 @@ public:
     // False when the outermost scope's commit failed (the step's writes are not stored).
     bool End(bool rollBack);
     bool InTransaction() const { return depth_ > 0; }
+    // Set by a store whose write was refused: until the stores' next retry, writes go straight
+    // to their unsaved lists, so a foreign lock costs one wait per retry, not one per write.
+    void SetRefusing(bool refusing) { refusing_ = refusing; }
+    bool Refusing() const { return refusing_; }
     int Depth() const { return depth_; }
 
     // Writes a consistent copy of the database to `path.<tag>-<time>` (never over an older
@@ -56,6 +60,7 @@ private:
     std::string path_;
     int depth_ = 0;
     bool rollBack_ = false;
+    bool refusing_ = false;
 };
 
 }  // namespace engine

@@ -115,8 +115,10 @@ void PrefsStore::DeleteKey(std::string_view key) {
 
 void PrefsStore::Store(std::string_view key) {
     const auto it = mirror_.find(key);
-    bool ok = true;
-    if (it == mirror_.end())
+    bool ok = false;
+    if (database_.Refusing())
+        ok = false;
+    else if (it == mirror_.end())
         ok = delete_.Execute(key);
     else if (const int* number = std::get_if<int>(&it->second))
         ok = upsert_.Execute(key, *number);
@@ -124,9 +126,10 @@ void PrefsStore::Store(std::string_view key) {
         ok = upsert_.Execute(key, std::get<std::string>(it->second));
     AfterWrite();
     if (!ok) {
-        if (!flushing_)
+        if (!flushing_ && !database_.Refusing())
             log::Fault("Preference '{}' was not saved to {}: {}; it is kept and retried", key,
                        path_, it == mirror_.end() ? delete_.LastError() : upsert_.LastError());
+        database_.SetRefusing(true);
         unsaved_.emplace(key);
     } else if (database_.InTransaction()) {
         inStep_.emplace_back(key);

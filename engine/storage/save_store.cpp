@@ -60,14 +60,16 @@ SaveStore::SaveStore(Database& database)
 void SaveStore::Write(std::string_view id, SaveKind kind, std::string_view text) {
     CopyAsideIfDamaged();
     // While an erase is owed, the table's rows are stale: rows wait here until it is made.
-    const bool ok = !eraseUnsaved_ && upsert_.Execute(id, SaveKindName(kind), text);
+    const bool ok =
+        !eraseUnsaved_ && !database_.Refusing() && upsert_.Execute(id, SaveKindName(kind), text);
 #ifdef BRICKHAUL_STORAGE_FAULTS
     storage_faults::RunAfterWrite();
 #endif
     if (!ok) {
-        if (!flushing_ && !eraseUnsaved_)
+        if (!flushing_ && !eraseUnsaved_ && !database_.Refusing())
             log::Fault("Saved '{}' was not written to {}: {}; it is kept and retried", id, path_,
                        upsert_.LastError());
+        database_.SetRefusing(true);
         unsaved_.insert_or_assign(std::string(id), KeptRow{kind, std::string(text)});
     } else if (database_.InTransaction()) {
         inStep_.emplace_back(std::string(id), KeptRow{kind, std::string(text)});
@@ -92,7 +94,7 @@ void SaveStore::Flush() {
     flushing_ = true;
     std::map<std::string, KeptRow, std::less<>> rows = std::move(unsaved_);
     unsaved_.clear();
-    if (eraseUnsaved_) eraseUnsaved_ = !eraseAll_.Execute();
+    if (eraseUnsaved_) EraseAll();
     for (const auto& [id, row] : rows) Write(id, row.kind, row.text);
     flushing_ = false;
 }
@@ -187,10 +189,13 @@ bool SaveStore::Exists(std::string_view id) const {
 
 void SaveStore::EraseAll() {
     unsaved_.clear();
-    eraseUnsaved_ = !eraseAll_.Execute();
-    if (eraseUnsaved_ && !flushing_)
+    const bool refusing = database_.Refusing();
+    eraseUnsaved_ = refusing || !eraseAll_.Execute();
+    if (!eraseUnsaved_) return;
+    if (!refusing && !flushing_)
         log::Fault("Saved values in {} were not erased: {}; retried later", path_,
                    eraseAll_.LastError());
+    database_.SetRefusing(true);
 }
 
 void SaveStore::ForEach(

@@ -74,6 +74,7 @@ std::size_t Storage::UnsavedCount() {
 
 void Storage::RetryUnsaved() {
     if (UnsavedCount() == 0) return;
+    Current()->database->SetRefusing(false);
     Begin();
     Current()->prefs.Flush();
     Current()->saves.Flush();
