@@ -123,7 +123,7 @@ void RunFrames(const RunOptions& options, const engine::Engine& engine, SaveWatc
             break;
         }
         runFrame();
-        saves.Tick(engine::Time::RealTime());
+        saves.Tick();
     }
 }
 

@@ -8,20 +8,26 @@
 namespace app {
 namespace {
 
-constexpr double kRetrySeconds = 1.0;
+constexpr std::chrono::seconds kRetryEvery{1};
 
 }  // namespace
 
-void SaveWatch::Tick(double realTime) {
-    if (realTime < nextTry_) return;
-    nextTry_ = realTime + kRetrySeconds;
-    engine::Storage::RetryUnsaved();
+void SaveWatch::Tick() {
     const bool unsaved = engine::Storage::UnsavedCount() > 0;
-    if (unsaved == noticed_) return;
-    noticed_ = unsaved;
-    std::fputs(unsaved ? "brickhaul: progress cannot be saved; it is kept and retried\n"
-                       : "brickhaul: progress is saved again\n",
-               stderr);
+    if (!unsaved && !noticed_) return;  // every usual frame
+    const auto now = std::chrono::steady_clock::now();
+    if (!noticed_) {
+        noticed_ = true;
+        nextTry_ = now + kRetryEvery;
+        std::fputs("brickhaul: progress cannot be saved; it is kept and retried\n", stderr);
+        return;
+    }
+    if (now < nextTry_) return;
+    nextTry_ = now + kRetryEvery;
+    engine::Storage::RetryUnsaved();
+    if (engine::Storage::UnsavedCount() > 0) return;
+    noticed_ = false;
+    std::fputs("brickhaul: progress is saved again\n", stderr);
 }
 
 Result SaveWatch::Finish() {
