@@ -1,9 +1,39 @@
 // The only translation unit that includes CLI11: it is slow to compile.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
 #include "app/run_options.h"
 
 namespace app {
+namespace {
+
+// CLI11's own checks let nan and inf through as positive, and wrap a negative or too large
+// seed silently; these refuse them and say the range.
+const CLI::Validator kGameSeconds(
+    [](std::string& text) -> std::string {
+        double seconds = 0;
+        if (!CLI::detail::lexical_cast(text, seconds) || !std::isfinite(seconds) || seconds <= 0)
+            return "'" + text + "' is not a positive, finite number of seconds";
+        return {};
+    },
+    "SECONDS");
+
+const CLI::Validator kSeed(
+    [](std::string& text) -> std::string {
+        std::uint64_t seed = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, ec] = std::from_chars(text.data(), end, seed);
+        if (text.empty() || ec != std::errc() || stop != end)
+            return "'" + text + "' is not a whole number from 0 to " +
+                   std::to_string(std::numeric_limits<std::uint64_t>::max());
+        return {};
+    },
+    "UINT64");
+
+}  // namespace
 
 Result ParseCommandLine(int argc, char** argv, RunOptions& options) {
     CLI::App cli{"Brickhaul: carry parts, feed converters, raise buildings.", "brickhaul"};
@@ -14,7 +44,7 @@ Result ParseCommandLine(int argc, char** argv, RunOptions& options) {
         "the executable's folder. Without --headless the game opens a window.");
     cli.add_flag("--headless", options.headless, "No window, GL or audio; run as fast as possible");
     cli.add_option("--seconds", options.seconds, "Run this many seconds of game time, then exit")
-        ->check(CLI::PositiveNumber);
+        ->check(kGameSeconds);
     cli.add_option("--data-dir", options.dataDirectory, "Where progress is kept");
     cli.add_option("--content-dir", options.contentDirectory,
                    "Where scenes and prefabs are read from")
@@ -27,7 +57,7 @@ Result ParseCommandLine(int argc, char** argv, RunOptions& options) {
                    "Write every event broadcast as a JSON line");
     cli.add_option("--scene", options.scene,
                    "Start in this scene (a name in the build list or a sample)");
-    cli.add_option("--seed", options.seed, "Seed of every random draw");
+    cli.add_option("--seed", options.seed, "Seed of every random draw")->check(kSeed);
     cli.add_option("--screenshot", options.screenshotFile,
                    "Render offscreen and write a PNG at the end");
     cli.add_option("--input-script", options.inputScriptFile,
@@ -39,7 +69,9 @@ Result ParseCommandLine(int argc, char** argv, RunOptions& options) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return Result::Exit(cli.exit(e));
+        // Help and version end the run successfully; every wrong flag is a usage error.
+        const int code = cli.exit(e);
+        return Result::Exit(code == 0 ? 0 : Result::kUsage);
     }
     return {};
 }

@@ -1,11 +1,20 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "app/content_location.h"
 #include "app/event_trace.h"
+#include "app/output_file.h"
 #include "app/presentation.h"
 #include "app/run_options.h"
+#include "app/save_watch.h"
 #include "app/state_dump.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
@@ -36,6 +45,19 @@ Result CheckFlagCombinations(const RunOptions& options) {
     return {};
 }
 
+Result CheckOutputFiles(const RunOptions& options) {
+    const std::pair<const std::string&, const char*> outputs[] = {
+        {options.logFile, "log file"},
+        {options.dumpStateFile, "state dump"},
+        {options.traceEventsFile, "event trace"},
+        {options.screenshotFile, "screenshot"},
+    };
+    for (const auto& [path, what] : outputs)
+        if (!path.empty())
+            if (Result r = CheckWritableFile(path, what); !r.Ok()) return r;
+    return {};
+}
+
 Result LoadScript(const RunOptions& options, engine::InputScript& script) {
     std::string errors;
     if (!options.inputScriptFile.empty() &&
@@ -56,10 +78,21 @@ Result PrepareDataDirectory(const RunOptions& options, std::string& directory) {
 }
 
 // The progress store, open for as long as this lives: every way out of a run closes it, after
-// the engine (whose components may still save) is gone.
+// the engine (whose components may still save) is gone. A second game on the same data
+// directory is refused: their writes would interleave and progress would go backwards. The
+// lock is the kernel's, so it goes with the process however that ends.
 class OpenStorage {
 public:
     Result Open(const std::string& dataDirectory) {
+        const std::string lockPath =
+            (std::filesystem::path(dataDirectory) / "progress.lock").string();
+        lock_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (lock_ < 0)
+            return Result::Error("cannot create the lock file '" + lockPath +
+                                 "': " + std::strerror(errno));
+        if (::flock(lock_, LOCK_EX | LOCK_NB) != 0)
+            return Result::Error("another game is running on the data directory '" + dataDirectory +
+                                 "'; close it first");
         if (!engine::Storage::Open((std::filesystem::path(dataDirectory) / "progress.db").string()))
             return Result::Error("cannot open the progress store in '" + dataDirectory + "'");
         open_ = true;
@@ -67,19 +100,23 @@ public:
     }
     ~OpenStorage() {
         if (open_) engine::Storage::Close();
+        if (lock_ >= 0) ::close(lock_);
     }
 
 private:
     bool open_ = false;
+    int lock_ = -1;
 };
 
 // Runs frames until the requested game time has passed or the game asks to quit. A game that
 // pauses time for good must still end, so real time is bounded too.
+// A scene that fails to load during play ends the run too: what is left is an empty scene.
 template <class Frame>
-void RunFrames(const RunOptions& options, Frame runFrame) {
+void RunFrames(const RunOptions& options, const engine::Engine& engine, SaveWatch& saves,
+               Frame runFrame) {
     const double gameLimit = options.seconds.value_or(0);
     const double realLimit = gameLimit * 100.0 + 60.0;
-    while (!engine::Application::QuitRequested()) {
+    while (!engine::Application::QuitRequested() && engine.LoadFailure().empty()) {
         if (options.seconds && engine::Time::GameTime() >= gameLimit - 1e-9) break;
         if (options.seconds && engine::Time::RealTime() >= realLimit) {
             engine::log::Warn("game time stalled at {:.2f} s; ending the run",
@@ -87,12 +124,13 @@ void RunFrames(const RunOptions& options, Frame runFrame) {
             break;
         }
         runFrame();
+        saves.Tick();
     }
 }
 
 // The engine's part of a run: the scenes, the frames, and what is written at the end.
 Result RunEngine(const RunOptions& options, const std::string& content, Presentation* presentation,
-                 engine::InputScript script) {
+                 engine::InputScript script, SaveWatch& saves) {
     engine::Engine engine({content, options.seed});
     // Nothing is heard: sounds are known by their lengths, not synthesised.
     if (options.headless) engine.GetService<engine::AudioSystem>().SetRendersSamples(false);
@@ -117,7 +155,7 @@ Result RunEngine(const RunOptions& options, const std::string& content, Presenta
 
     Result outcome;
     if (presentation) {
-        RunFrames(options, [&] {
+        RunFrames(options, engine, saves, [&] {
             const float delta = presentation->BeginFrame();
             if (engine::Application::QuitRequested()) return;
             engine.Tick(delta);
@@ -126,8 +164,9 @@ Result RunEngine(const RunOptions& options, const std::string& content, Presenta
         if (!options.screenshotFile.empty())
             outcome = Result::FromMessage(presentation->WriteScreenshot(options.screenshotFile));
     } else {
-        RunFrames(options, [&] { engine.Tick(kHeadlessFrame); });
+        RunFrames(options, engine, saves, [&] { engine.Tick(kHeadlessFrame); });
     }
+    outcome.Also(Result::FromMessage(engine.LoadFailure()));
     // A failed screenshot still leaves the state to look at.
     if (!options.dumpStateFile.empty()) outcome.Also(WriteStateDump(options.dumpStateFile));
     return outcome;
@@ -135,6 +174,7 @@ Result RunEngine(const RunOptions& options, const std::string& content, Presenta
 
 Result RunGame(const RunOptions& options) {
     if (Result r = CheckFlagCombinations(options); !r.Ok()) return r;
+    if (Result r = CheckOutputFiles(options); !r.Ok()) return r;
     // A wrong script is refused before anything runs or is stored.
     engine::InputScript script;
     if (Result r = LoadScript(options, script); !r.Ok()) return r;
@@ -142,7 +182,8 @@ Result RunGame(const RunOptions& options) {
     engine::log::Options logOptions;
     engine::log::ParseLevel(options.logLevel, logOptions.level);
     logOptions.file = options.logFile;
-    engine::log::Configure(logOptions);
+    if (Result r = Result::FromMessage(engine::log::Configure(logOptions), Result::kUsage); !r.Ok())
+        return r;
 
     const char* environment = std::getenv(kContentEnvironmentVariable);
     const ContentLocation located =
@@ -172,7 +213,11 @@ Result RunGame(const RunOptions& options) {
         presentation = Presentation::Open(options, error);
         if (!presentation) return Result::Error(error);
     }
-    return RunEngine(options, content, presentation.get(), std::move(script));
+    // Checked once the engine is gone: its components may save as they are destroyed.
+    SaveWatch saves;
+    Result outcome = RunEngine(options, content, presentation.get(), std::move(script), saves);
+    outcome.Also(saves.Finish());
+    return outcome;
 }
 
 }  // namespace

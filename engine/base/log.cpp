@@ -1,9 +1,12 @@
 #include "engine/base/log.h"
 
+#include "engine/base/fault_log.h"
+
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace engine::log {
@@ -39,12 +42,18 @@ spdlog::level::level_enum ToSpd(Level level) {
     return spdlog::level::info;
 }
 
-void Build(const Options& options) {
+std::string Build(const Options& options) {
     State& s = GetState();
     std::vector<spdlog::sink_ptr> sinks;
     sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
-    if (!options.file.empty())
-        sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(options.file, true));
+    std::string error;
+    try {
+        if (!options.file.empty())
+            sinks.push_back(
+                std::make_shared<spdlog::sinks::basic_file_sink_mt>(options.file, true));
+    } catch (const spdlog::spdlog_ex& e) {
+        error = "cannot write the log file '" + options.file + "': " + e.what();
+    }
     s.info = std::make_shared<spdlog::logger>("info", sinks.begin(), sinks.end());
     s.error = std::make_shared<spdlog::logger>("error", sinks.begin(), sinks.end());
     for (auto* logger : {s.info.get(), s.error.get()}) {
@@ -53,12 +62,13 @@ void Build(const Options& options) {
         logger->flush_on(spdlog::level::err);
     }
     s.level = options.level;
+    return error;
 }
 
 }  // namespace
 
-void Configure(const Options& options) {
-    Build(options);
+std::string Configure(const Options& options) {
+    return Build(options);
 }
 
 Level ConfiguredLevel() {
@@ -105,6 +115,16 @@ void Write(Level level, std::string_view message) {
     if (!s.info) Build({});
     auto& logger = level >= Level::Error ? s.error : s.info;
     logger->log(ToSpd(level), "{}", message);
+}
+
+void WriteFault(std::string_view message) {
+    State& s = GetState();
+    if (s.enabled && Level::Error >= s.level && s.level != Level::Off) {
+        Write(Level::Error, message);
+        return;
+    }
+    if (s.observer) s.observer(Level::Error, message, s.observerUser);
+    fmt::print(stderr, "[error] {}\n", message);
 }
 
 }  // namespace engine::log

@@ -16,7 +16,8 @@ struct Options {
     std::string file;  // empty: no log file
 };
 
-void Configure(const Options& options);
+// An error, empty on success; a log file that cannot be opened leaves only standard error.
+std::string Configure(const Options& options);
 // The level the last Configure asked for (Info before any).
 Level ConfiguredLevel();
 // Whether log output is on at all; the game switches it off in the loader scene.

@@ -114,19 +114,51 @@ void LineColumn(std::string_view text, std::size_t offset, std::size_t& line, st
     }
 }
 
+// The offset of the first bracket that opens level kMaxJsonDepth + 1, or npos. Brackets inside
+// strings do not count; the text need not be well-formed, the parser judges that.
+std::size_t TooDeepAt(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::string AtLine(std::string_view text, std::size_t offset) {
+    std::size_t line, column;
+    LineColumn(text, offset, line, column);
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
+}
+
 }  // namespace
 
 bool ParseJson(std::string_view text, Value& out, std::string& error) {
+    if (const std::size_t at = TooDeepAt(text); at != std::string_view::npos) {
+        error = AtLine(text, at) + "nested deeper than " + std::to_string(kMaxJsonDepth) +
+                " arrays and objects";
+        return false;
+    }
     try {
         out = FromJson(Json::parse(text.begin(), text.end()));
         return true;
     } catch (const Json::parse_error& e) {
-        std::size_t line, column;
-        LineColumn(text, e.byte > 0 ? e.byte - 1 : 0, line, column);
         std::string what = e.what();
         if (const auto pos = what.find("syntax error"); pos != std::string::npos)
             what = what.substr(pos);
-        error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+        error = AtLine(text, e.byte > 0 ? e.byte - 1 : 0) + what;
         return false;
     } catch (const Json::exception& e) {
         // Well-formed text the library still refuses, such as a number beyond any double.

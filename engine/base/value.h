@@ -61,7 +61,10 @@ private:
     std::variant<std::monostate, bool, double, std::string, Array, Object> data_;
 };
 
-// JSON text. Parse errors name the line and column.
+// JSON text. Parse errors name the line and column. Text nested deeper than kMaxJsonDepth
+// arrays and objects is refused before it is parsed: every walk of a tree is recursive, and
+// no content, save or message of ours comes near the limit.
+inline constexpr int kMaxJsonDepth = 200;
 bool ParseJson(std::string_view text, Value& out, std::string& error);
 std::string ToJson(const Value& value, int indent = -1);
 // Reads a whole file; false with a message when it cannot be read.

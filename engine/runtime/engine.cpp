@@ -162,7 +162,8 @@ void Engine::ProcessPendingLoad() {
     if (!pendingLoad_) return;
     const std::string name = std::move(*pendingLoad_);
     pendingLoad_.reset();
-    LoadSceneNow(name);
+    const std::string error = LoadSceneNow(name);
+    if (loadFailure_.empty()) loadFailure_ = error;
 }
 
 std::uint64_t Engine::FrameCount() const {

@@ -47,6 +47,9 @@ public:
     // Loads now; returns an error message, empty on success. Used at start-up and by tests.
     std::string LoadSceneNow(const std::string& nameOrPath);
     std::string LoadSceneNow(int buildIndex);
+    // The error of the first scene load asked for during play that failed, empty while none
+    // has; the scene left in its place is empty, so a run should end on it.
+    const std::string& LoadFailure() const { return loadFailure_; }
     // Scene names of the build list, by build index.
     const std::vector<std::string>& BuildScenes() const { return buildScenes_; }
     void SetBuildScenes(std::vector<std::string> scenePaths);
@@ -95,6 +98,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::vector<std::string> buildScenes_;
     std::optional<std::string> pendingLoad_;
+    std::string loadFailure_;
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
     std::vector<ServiceEntry> services_;

@@ -1,6 +1,6 @@
 #include "engine/storage/database.h"
 
-#include "engine/base/log.h"
+#include "engine/base/fault_log.h"
 
 #include <sqlite3.h>
 
@@ -26,8 +26,10 @@ constexpr const char* kSchemaProbes[] = {
     "SELECT id, kind, data FROM saves LIMIT 0",
 };
 
-// Long enough to ride out another instance's checkpoint, short enough not to hang start-up.
-constexpr int kBusyTimeoutMs = 2000;
+// Opening may wait out another program's checkpoint; once open, a write waits for a foreign
+// lock no longer than a frame, and what it could not write is kept and retried.
+constexpr int kOpenBusyTimeoutMs = 2000;
+constexpr int kWriteBusyTimeoutMs = 15;
 
 struct Closer {
     void operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
@@ -102,7 +104,7 @@ Attempt TryOpen(const std::string& path) {
     sqlite3_extended_result_codes(handle.get(), 1);
     if (sqlite3_db_readonly(handle.get(), "main") == 1)
         return {std::move(handle), Outcome::Failed, "is read-only"};
-    sqlite3_busy_timeout(handle.get(), kBusyTimeoutMs);
+    sqlite3_busy_timeout(handle.get(), kOpenBusyTimeoutMs);
 
     std::string text;
     rc = QueryFirst(handle.get(), "PRAGMA user_version", text);
@@ -142,6 +144,7 @@ Attempt TryOpen(const std::string& path) {
         log::Warn("Database {} keeps journal mode {}; writes are slower", path, text);
     rc = sqlite3_exec(handle.get(), "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Refuse(std::move(handle), "rejects synchronous = NORMAL");
+    sqlite3_busy_timeout(handle.get(), kWriteBusyTimeoutMs);
     return {std::move(handle), Outcome::Ready, {}};
 }
 
@@ -200,7 +203,7 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
         std::error_code ec;
         if (!folder.empty()) std::filesystem::create_directories(folder, ec);
         if (ec) {
-            log::Error("Database {}: cannot create its folder: {}", path, ec.message());
+            log::Fault("Database {}: cannot create its folder: {}", path, ec.message());
             return nullptr;
         }
     }
@@ -215,16 +218,16 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
         std::string error;
         if (!MoveAside(path, attempt.outcome == Outcome::Newer ? "newer" : "corrupt", movedTo,
                        error)) {
-            log::Error("Database {} {}, and moving it aside failed ({}); it is not opened", path,
+            log::Fault("Database {} {}, and moving it aside failed ({}); it is not opened", path,
                        attempt.reason, error);
             return nullptr;
         }
-        log::Error("Database {} {}; moved it to {} and started a fresh database", path,
+        log::Fault("Database {} {}; moved it to {} and started a fresh database", path,
                    attempt.reason, movedTo);
         attempt = TryOpen(path);
     }
     if (attempt.outcome != Outcome::Ready) {
-        log::Error("Database {} {}", path, attempt.reason);
+        log::Fault("Database {} {}", path, attempt.reason);
         return nullptr;
     }
     return std::unique_ptr<Database>(new Database(attempt.handle.release(), path));
@@ -234,11 +237,50 @@ Database::~Database() {
     sqlite3_close_v2(handle_);
 }
 
+void Database::Begin() {
+    if (depth_++ > 0) return;
+    rollBack_ = false;
+    if (refusing_) return;  // the step's writes are kept by the stores
+    if (sqlite3_exec(handle_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        log::Fault("Database {}: cannot start a transaction: {}; the step's writes stand alone",
+                   path_, sqlite3_errmsg(handle_));
+}
+
+bool Database::End(bool rollBack) {
+    rollBack_ = rollBack_ || rollBack;
+    if (depth_ == 0 || --depth_ > 0) return true;
+    // Begin failed: each write stood alone, and the stores kept the ones that failed.
+    if (sqlite3_get_autocommit(handle_)) return true;
+    if (rollBack_) {
+        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    if (sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    log::Fault("Database {}: a step's writes were not committed: {}; they are kept and retried",
+               path_, sqlite3_errmsg(handle_));
+    sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+// The file and its -wal together hold every committed write; frames of a transaction still
+// open carry no commit and are ignored when the copy is opened. Nothing writes meanwhile.
+bool Database::CopyTo(std::string_view tag, std::string& copy, std::string& error) {
+    const std::string base = fmt::format("{}.{}-{}", path_, tag, Timestamp());
+    copy = base;
+    for (int n = 2; AnyExists(copy); ++n) copy = fmt::format("{}-{}", base, n);
+    std::error_code ec;
+    std::filesystem::copy_file(path_, copy, ec);
+    if (!ec && std::filesystem::exists(path_ + "-wal", ec))
+        std::filesystem::copy_file(path_ + "-wal", copy + "-wal", ec);
+    if (ec) error = ec.message();
+    return !ec;
+}
+
 Statement Database::Prepare(const char* sql) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v3(handle_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
         SQLITE_OK) {
-        log::Error("Database {}: cannot prepare \"{}\": {}", path_, sql, sqlite3_errmsg(handle_));
+        log::Fault("Database {}: cannot prepare \"{}\": {}", path_, sql, sqlite3_errmsg(handle_));
         sqlite3_finalize(stmt);
         return Statement();
     }

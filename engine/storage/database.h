@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 
@@ -31,6 +32,23 @@ public:
 
     const std::string& Path() const { return path_; }
 
+    // Nesting transaction scopes: the outermost Begin starts a transaction and its End commits
+    // it (or rolls it back when `rollBack`, or when an inner scope asked to). A failure is
+    // logged; the writes then stand as they were made.
+    void Begin();
+    // False when the outermost scope's commit failed (the step's writes are not stored).
+    bool End(bool rollBack);
+    bool InTransaction() const { return depth_ > 0; }
+    // Set by a store whose write was refused: until the stores' next retry, writes go straight
+    // to their unsaved lists, so a foreign lock costs one wait per retry, not one per write.
+    void SetRefusing(bool refusing) { refusing_ = refusing; }
+    bool Refusing() const { return refusing_; }
+    int Depth() const { return depth_; }
+
+    // Writes a consistent copy of the database to `path.<tag>-<time>` (never over an older
+    // copy), naming it in `copy`; false with the reason in `error`.
+    bool CopyTo(std::string_view tag, std::string& copy, std::string& error);
+
     // A statement for reuse; an invalid one, with the error logged, when `sql` does not
     // prepare. Statements must not outlive their database.
     Statement Prepare(const char* sql);
@@ -40,6 +58,9 @@ private:
 
     sqlite3* handle_;
     std::string path_;
+    int depth_ = 0;
+    bool rollBack_ = false;
+    bool refusing_ = false;
 };
 
 }  // namespace engine

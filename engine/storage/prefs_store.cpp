@@ -1,6 +1,7 @@
 #include "engine/storage/prefs_store.h"
 
-#include "engine/base/log.h"
+#include "engine/base/fault_log.h"
+#include "engine/storage/storage_transaction.h"
 
 #include <sqlite3.h>
 
@@ -26,10 +27,17 @@ std::string_view SqlTypeName(int type) {
     }
 }
 
+void AfterWrite() {
+#ifdef BRICKHAUL_STORAGE_FAULTS
+    storage_faults::RunAfterWrite();
+#endif
+}
+
 }  // namespace
 
 PrefsStore::PrefsStore(Database& database)
-    : path_(database.Path()),
+    : database_(database),
+      path_(database.Path()),
       upsert_(database.Prepare(kUpsert)),
       delete_(database.Prepare("DELETE FROM prefs WHERE key = ?1")) {
     Load(database);
@@ -45,13 +53,13 @@ void PrefsStore::Load(Database& database) {
         if (type == SQLITE_TEXT) {
             mirror_.emplace(std::string(key), std::string(row.Text(1)));
         } else if (type != SQLITE_INTEGER) {
-            log::Error(
+            log::Fault(
                 "Preference '{}' in {} holds a {} value, not an integer or a string; "
                 "it reads as absent",
                 key, path_, SqlTypeName(type));
         } else if (const std::int64_t value = row.Int(1); value < std::numeric_limits<int>::min() ||
                                                           value > std::numeric_limits<int>::max()) {
-            log::Error(
+            log::Fault(
                 "Preference '{}' in {} holds {}, outside the integer range; it reads as "
                 "absent",
                 key, path_, value);
@@ -60,7 +68,7 @@ void PrefsStore::Load(Database& database) {
         }
     });
     if (!ok)
-        log::Error("Preferences in {} cannot be read: {}; they read as defaults", path_,
+        log::Fault("Preferences in {} cannot be read: {}; they read as defaults", path_,
                    all.LastError());
 }
 
@@ -71,8 +79,16 @@ bool PrefsStore::HasKey(std::string_view key) const {
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
     const auto it = mirror_.find(key);
     if (it == mirror_.end()) return defaultValue;
-    const int* value = std::get_if<int>(&it->second);
-    return value ? *value : defaultValue;
+    if (const int* value = std::get_if<int>(&it->second)) return *value;
+    // Said once per key: a number read every frame would say it every frame.
+    if (textReported_.find(key) == textReported_.end()) {
+        textReported_.emplace(key);
+        log::Fault(
+            "Preference '{}' in {} holds text \"{}\" where a number is expected; it reads "
+            "as {}",
+            key, path_, std::get<std::string>(it->second), defaultValue);
+    }
+    return defaultValue;
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -84,22 +100,59 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 
 void PrefsStore::SetInt(std::string_view key, int value) {
     Put(key, value);
-    if (!upsert_.Execute(key, value))
-        log::Error("Preference '{}' = {} was not saved to {}: {}", key, value, path_,
-                   upsert_.LastError());
+    Store(key);
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
     Put(key, std::string(value));
-    if (!upsert_.Execute(key, value))
-        log::Error("Preference '{}' = \"{}\" was not saved to {}: {}", key, value, path_,
-                   upsert_.LastError());
+    Store(key);
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
     if (const auto it = mirror_.find(key); it != mirror_.end()) mirror_.erase(it);
-    if (!delete_.Execute(key))
-        log::Error("Preference '{}' was not deleted from {}: {}", key, path_, delete_.LastError());
+    Store(key);
+}
+
+void PrefsStore::Store(std::string_view key) {
+    const auto it = mirror_.find(key);
+    bool ok = false;
+    if (database_.Refusing())
+        ok = false;
+    else if (it == mirror_.end())
+        ok = delete_.Execute(key);
+    else if (const int* number = std::get_if<int>(&it->second))
+        ok = upsert_.Execute(key, *number);
+    else
+        ok = upsert_.Execute(key, std::get<std::string>(it->second));
+    AfterWrite();
+    if (!ok) {
+        if (!flushing_ && !database_.Refusing())
+            log::Fault("Preference '{}' was not saved to {}: {}; it is kept and retried", key,
+                       path_, it == mirror_.end() ? delete_.LastError() : upsert_.LastError());
+        database_.SetRefusing(true);
+        unsaved_.emplace(key);
+    } else if (database_.InTransaction()) {
+        inStep_.emplace_back(key);
+    } else if (const auto was = unsaved_.find(key); was != unsaved_.end()) {
+        unsaved_.erase(was);
+    }
+}
+
+void PrefsStore::StepEnded(bool committed) {
+    for (std::string& key : inStep_)
+        if (committed)
+            unsaved_.erase(key);
+        else
+            unsaved_.insert(std::move(key));
+    inStep_.clear();
+}
+
+void PrefsStore::Flush() {
+    flushing_ = true;
+    const std::set<std::string, std::less<>> keys = std::move(unsaved_);
+    unsaved_.clear();
+    for (const std::string& key : keys) Store(key);
+    flushing_ = false;
 }
 
 void PrefsStore::ForEach(

@@ -1,15 +1,19 @@
 #pragma once
 // The key-value preference store: integers and strings by key. Reads come from a mirror
 // loaded when the store opens, so reading a key every frame touches no disk and allocates
-// nothing; every write updates the mirror and goes straight to the database.
+// nothing; every write updates the mirror and goes straight to the database. A write the
+// database refuses (disk full, a foreign lock, a read-only file) stays in the mirror as
+// unsaved until Flush writes it.
 
 #include "engine/storage/database.h"
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -21,7 +25,7 @@ public:
     explicit PrefsStore(Database& database);
 
     bool HasKey(std::string_view key) const;
-    // The default also when the key holds a string.
+    // The default also when the key holds a string, which is logged once with its key.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     // The default also when the key holds an integer.
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
@@ -34,15 +38,29 @@ public:
     void ForEach(
         const std::function<void(const std::string& key, const PrefValue& value)>& fn) const;
 
+    // Writes every unsaved key again; the ones still refused stay unsaved, quietly.
+    void Flush();
+    std::size_t UnsavedCount() const { return unsaved_.size(); }
+    // The outermost transaction ended: its keys are saved, or (failed) unsaved again.
+    void StepEnded(bool committed);
+
 private:
     void Load(Database& database);
     void Put(std::string_view key, PrefValue value);
+    // Writes the mirror's entry for `key` (a deletion when it has none).
+    void Store(std::string_view key);
+
+    Database& database_;
 
     std::string path_;
     // std::less<> lets a string_view find a key without building a std::string.
     std::map<std::string, PrefValue, std::less<>> mirror_;
     Statement upsert_;
     Statement delete_;
+    std::set<std::string, std::less<>> unsaved_;
+    std::vector<std::string> inStep_;  // written in the open transaction
+    bool flushing_ = false;
+    mutable std::set<std::string, std::less<>> textReported_;
 };
 
 }  // namespace engine

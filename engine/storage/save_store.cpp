@@ -1,6 +1,7 @@
 #include "engine/storage/save_store.h"
 
-#include "engine/base/log.h"
+#include "engine/base/fault_log.h"
+#include "engine/storage/storage_transaction.h"
 
 #include <optional>
 #include <utility>
@@ -46,7 +47,8 @@ std::optional<Value> ToValue(std::string_view kindName, std::string_view text, s
 }  // namespace
 
 SaveStore::SaveStore(Database& database)
-    : path_(database.Path()),
+    : database_(database),
+      path_(database.Path()),
       upsert_(database.Prepare("INSERT INTO saves(id, kind, data) VALUES(?1, ?2, ?3)"
                                " ON CONFLICT(id) DO UPDATE SET kind = excluded.kind,"
                                " data = excluded.data")),
@@ -56,8 +58,59 @@ SaveStore::SaveStore(Database& database)
       selectAll_(database.Prepare("SELECT id, kind, data FROM saves ORDER BY id")) {}
 
 void SaveStore::Write(std::string_view id, SaveKind kind, std::string_view text) {
-    if (!upsert_.Execute(id, SaveKindName(kind), text))
-        log::Error("Saved '{}' was not written to {}: {}", id, path_, upsert_.LastError());
+    CopyAsideIfDamaged();
+    // While an erase is owed, the table's rows are stale: rows wait here until it is made.
+    const bool ok =
+        !eraseUnsaved_ && !database_.Refusing() && upsert_.Execute(id, SaveKindName(kind), text);
+#ifdef BRICKHAUL_STORAGE_FAULTS
+    storage_faults::RunAfterWrite();
+#endif
+    if (!ok) {
+        if (!flushing_ && !eraseUnsaved_ && !database_.Refusing())
+            log::Fault("Saved '{}' was not written to {}: {}; it is kept and retried", id, path_,
+                       upsert_.LastError());
+        database_.SetRefusing(true);
+        unsaved_.insert_or_assign(std::string(id), KeptRow{kind, std::string(text)});
+    } else if (database_.InTransaction()) {
+        inStep_.emplace_back(std::string(id), KeptRow{kind, std::string(text)});
+    } else if (const auto was = unsaved_.find(id); was != unsaved_.end()) {
+        unsaved_.erase(was);
+    }
+}
+
+void SaveStore::StepEnded(bool committed) {
+    for (auto& [id, row] : inStep_)
+        if (committed) {
+            if (const auto was = unsaved_.find(id);
+                was != unsaved_.end() && was->second.text == row.text)
+                unsaved_.erase(was);
+        } else {
+            unsaved_.insert_or_assign(std::move(id), std::move(row));
+        }
+    inStep_.clear();
+}
+
+void SaveStore::Flush() {
+    flushing_ = true;
+    std::map<std::string, KeptRow, std::less<>> rows = std::move(unsaved_);
+    unsaved_.clear();
+    if (eraseUnsaved_) EraseAll();
+    for (const auto& [id, row] : rows) Write(id, row.kind, row.text);
+    flushing_ = false;
+}
+
+// The damaged file is kept as it was found, so a later look (or a tool) can still recover
+// what the row held.
+void SaveStore::CopyAsideIfDamaged() {
+    if (!damaged_ || copiedAside_ || path_ == Database::kInMemory) return;
+    copiedAside_ = true;
+    std::string copy;
+    std::string error;
+    if (database_.CopyTo("damaged", copy, error))
+        log::Fault("Saved values in {} are damaged; the database was copied to {} before writing",
+                   path_, copy);
+    else
+        log::Fault("Saved values in {} are damaged, and copying it aside failed: {}", path_, error);
 }
 
 template <class T>
@@ -65,6 +118,13 @@ T SaveStore::Read(std::string_view id, SaveKind kind, const T& defaultValue) con
     bool found = false;
     std::string storedKind;
     std::string text;
+    if (const auto kept = unsaved_.find(id); kept != unsaved_.end()) {
+        T value{};
+        std::string error;
+        if (kept->second.kind == kind && DecodeSave(kept->second.text, value, error)) return value;
+        return defaultValue;
+    }
+    if (eraseUnsaved_) return defaultValue;
     const bool ok = select_.Query(
         [&](const Row& row) {
             found = true;
@@ -73,7 +133,7 @@ T SaveStore::Read(std::string_view id, SaveKind kind, const T& defaultValue) con
         },
         id);
     if (!ok) {
-        log::Error("Saved '{}' cannot be read from {}: {}; it loads as the default", id, path_,
+        log::Fault("Saved '{}' cannot be read from {}: {}; it loads as the default", id, path_,
                    select_.LastError());
         return defaultValue;
     }
@@ -86,7 +146,8 @@ T SaveStore::Read(std::string_view id, SaveKind kind, const T& defaultValue) con
     T value{};
     std::string error;
     if (!DecodeSave(text, value, error)) {
-        log::Error("Saved '{}' in {} is damaged: {}; it loads as the default", id, path_, error);
+        damaged_ = true;
+        log::Fault("Saved '{}' in {} is damaged: {}; it loads as the default", id, path_, error);
         return defaultValue;
     }
     return value;
@@ -118,15 +179,23 @@ Color SaveStore::Load(std::string_view id, Color defaultValue) const {
 }
 
 bool SaveStore::Exists(std::string_view id) const {
+    if (unsaved_.contains(id)) return true;
+    if (eraseUnsaved_) return false;
     bool found = false;
     if (!exists_.Query([&](const Row&) { found = true; }, id))
-        log::Error("Saved '{}' cannot be looked up in {}: {}", id, path_, exists_.LastError());
+        log::Fault("Saved '{}' cannot be looked up in {}: {}", id, path_, exists_.LastError());
     return found;
 }
 
 void SaveStore::EraseAll() {
-    if (!eraseAll_.Execute())
-        log::Error("Saved values in {} were not erased: {}", path_, eraseAll_.LastError());
+    unsaved_.clear();
+    const bool refusing = database_.Refusing();
+    eraseUnsaved_ = refusing || !eraseAll_.Execute();
+    if (!eraseUnsaved_) return;
+    if (!refusing && !flushing_)
+        log::Fault("Saved values in {} were not erased: {}; retried later", path_,
+                   eraseAll_.LastError());
+    database_.SetRefusing(true);
 }
 
 void SaveStore::ForEach(
@@ -138,12 +207,13 @@ void SaveStore::ForEach(
         std::string error;
         std::optional<Value> value = ToValue(row.Text(1), row.Text(2), error);
         if (!value) {
-            log::Error("Saved '{}' in {} is damaged: {}", id, path_, error);
+            damaged_ = true;
+            log::Fault("Saved '{}' in {} is damaged: {}", id, path_, error);
             value = Value(row.Text(2));
         }
         entries.emplace_back(std::string(id), std::move(*value));
     });
-    if (!ok) log::Error("Saved values in {} cannot be listed: {}", path_, selectAll_.LastError());
+    if (!ok) log::Fault("Saved values in {} cannot be listed: {}", path_, selectAll_.LastError());
     for (const auto& [id, value] : entries) fn(id, value);
 }
 

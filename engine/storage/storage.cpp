@@ -1,6 +1,6 @@
 #include "engine/storage/storage.h"
 
-#include "engine/base/log.h"
+#include "engine/base/fault_log.h"
 
 #include <cstdlib>
 #include <memory>
@@ -24,7 +24,7 @@ std::unique_ptr<OpenStorage>& Current() {
 
 OpenStorage& Ensure() {
     if (!Current()) {
-        log::Error("Storage was used before it was opened; progress is kept in memory only");
+        log::Fault("Storage was used before it was opened; progress is kept in memory only");
         Storage::OpenInMemory();
     }
     return *Current();
@@ -52,6 +52,33 @@ void Storage::Close() {
 
 bool Storage::IsOpen() {
     return Current() != nullptr;
+}
+
+void Storage::Begin() {
+    if (Current()) Current()->database->Begin();
+}
+
+void Storage::End(bool rollBack) {
+    if (!Current()) return;
+    OpenStorage& open = *Current();
+    const bool outermost = open.database->Depth() == 1;
+    const bool committed = open.database->End(rollBack);
+    if (!outermost) return;
+    open.prefs.StepEnded(committed);
+    open.saves.StepEnded(committed);
+}
+
+std::size_t Storage::UnsavedCount() {
+    return Current() ? Current()->prefs.UnsavedCount() + Current()->saves.UnsavedCount() : 0;
+}
+
+void Storage::RetryUnsaved() {
+    if (UnsavedCount() == 0) return;
+    Current()->database->SetRefusing(false);
+    Begin();
+    Current()->prefs.Flush();
+    Current()->saves.Flush();
+    End(false);
 }
 
 PrefsStore& Storage::Prefs() {

@@ -5,6 +5,7 @@
 #include "engine/storage/prefs_store.h"
 #include "engine/storage/save_store.h"
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -25,6 +26,16 @@ public:
     // will not be kept, so a caller never finds them missing.
     static PrefsStore& Prefs();
     static SaveStore& Saves();
+
+    // The grouping behind StorageTransaction: the outermost Begin opens a transaction, the
+    // matching End commits it, or rolls it back when `rollBack`. Nothing when no store is open.
+    static void Begin();
+    static void End(bool rollBack);
+
+    // Writes the database refused (disk full, a foreign lock, a read-only file), kept in
+    // memory; RetryUnsaved writes them again as one transaction.
+    static std::size_t UnsavedCount();
+    static void RetryUnsaved();
 
     // $XDG_DATA_HOME/brickhaul, or ~/.local/share/brickhaul.
     static std::string DefaultDataDirectory();

@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/node.h"
+#include "engine/storage/storage_transaction.h"
 #include "engine/tween/tweens.h"
 #include "game/construction/active_construct_items_handler.h"
 #include "game/construction/construct_item_ui.h"
@@ -152,6 +153,8 @@ void ConstructItem::AddPart(Part& part) {
         if (pool) pool->ReturnToPool(part);
         return;
     }
+    // The part, and whatever its arrival completes (item, node, stage), are saved as one.
+    engine::StorageTransaction step;
     FlyIn(part);
     ++_partsCount;
     if (_partsCount == 1 && _collider) _collider->SetEnabled(true);

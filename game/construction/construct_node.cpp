@@ -5,6 +5,7 @@
 #include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
+#include "engine/storage/storage_transaction.h"
 #include "game/ads/ads_manager.h"
 #include "game/construction/construct_item.h"
 #include "game/core/data_controller.h"
@@ -102,6 +103,7 @@ void ConstructNode::Complete() {
 void ConstructNode::CompleteOnce(bool restoring) {
     if (_completed) return;
     _completed = true;
+    engine::StorageTransaction step;
     // What a completion in play earns or asks for once; replaying saved progress must not
     // repeat it (the level was advanced and the advertisement shown back then).
     if (!restoring) {

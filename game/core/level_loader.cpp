@@ -6,6 +6,7 @@
 #include "engine/runtime/application.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/storage.h"
+#include "engine/storage/storage_transaction.h"
 #include "game/core/data_controller.h"
 #include "game/core/level_controller.h"
 #include "game/core/messages_keys.h"
@@ -27,6 +28,7 @@ engine::EventBus& Bus() {
 
 // The stage-bound progress, cleared in this order at every change of stage.
 void ClearStageProgress() {
+    engine::StorageTransaction step;
     DataController::ClearSpawnParts();
     DataController::ClearConverters();
     DataController::ClearGeneratorsInfo();
@@ -36,6 +38,7 @@ void ClearStageProgress() {
 // The scene's stages are all done: what was saved for them goes, and the next pass through the
 // scene starts at its first stage.
 void FinishScenePass() {
+    engine::StorageTransaction step;
     engine::Storage::Saves().EraseAll();
     ClearStageProgress();
     DataController::SetStage(0);
@@ -170,6 +173,7 @@ void LevelLoader::LoadNextLevel() {
 }
 
 void LevelLoader::LoadNextLevelDebug() {
+    engine::StorageTransaction step;
     DataController::SetLevel(DataController::Level() + 1);
     DataController::SetStage(DataController::Stage() + 1);
     LoadNextLevel();

@@ -5,6 +5,7 @@
 #include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
+#include "engine/storage/storage_transaction.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -62,6 +63,8 @@ bool BuyableWorldCanvas::OwnerCanBeBought() const {
 }
 
 void BuyableWorldCanvas::Buy() {
+    // The debit and the bought object are saved together.
+    engine::StorageTransaction purchase;
     if (!OwnerCanBeBought() || !Wallet::TrySpend(_cost)) return;
     Activate();
 }

@@ -7,6 +7,7 @@
 #include "engine/reflect/component_registry.h"
 #include "engine/reflect/enum_traits.h"
 #include "engine/scene/node.h"
+#include "engine/storage/storage_transaction.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
@@ -154,6 +155,7 @@ void UpgradeItem::AnnounceStartValues() {
 void UpgradeItem::Upgrade() {
     if (IsMaxLevel() || !Wallet::CanAfford(_nextCost)) return;
     const int price = _nextCost;
+    engine::StorageTransaction purchase;
     UpgradeAction();
     Advance();
     Wallet::TrySpend(price);

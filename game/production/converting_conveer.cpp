@@ -9,6 +9,7 @@
 #include "engine/reflect/component_registry.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/node.h"
+#include "engine/storage/storage_transaction.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
 #include "game/construction/construct_item_ui.h"
@@ -401,6 +402,8 @@ bool ConvertingConveer::Advance(Conversion& c, float dt) {
 }
 
 void ConvertingConveer::Land(Part& part) {
+    // The finished part counts as output and stops counting as input in one write.
+    engine::StorageTransaction conversion;
     OutputPart(&part, true);
     SaveInputCount();
 }

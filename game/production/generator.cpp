@@ -6,6 +6,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
+#include "engine/storage/storage_transaction.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -137,6 +138,7 @@ void Generator::StopGenerator() {
 }
 
 void Generator::Refuel() {
+    engine::StorageTransaction purchase;
     if (_running || !Wallet::TrySpend(_refuelCost)) return;
     SetTimerValue(_time);
     Run(_time);

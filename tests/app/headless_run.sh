@@ -30,7 +30,7 @@ set +e
 "$bin" --headless --seconds 1 --data-dir "$dir/plain/data" 2>"$dir/err.txt"
 test $? -eq 1 || { echo "an unusable data directory was accepted"; exit 1; }
 "$bin" --headless --seconds 1 --data-dir "$dir/data" --dump-state "$dir/plain/s.json" 2>"$dir/err2.txt"
-test $? -eq 1 || { echo "an unwritable state dump was not reported"; exit 1; }
+test $? -eq 2 || { echo "an unwritable state dump was not refused at start"; exit 1; }
 set -e
 grep -q "data directory '$dir/plain/data'" "$dir/err.txt"
 grep -q "state dump '$dir/plain/s.json'" "$dir/err2.txt"

@@ -86,6 +86,11 @@ TEST_F(PrefsStoreTest, AReadOfTheOtherKindGivesTheDefault) {
     EXPECT_EQ(prefs_->GetString("absent"), "");
     EXPECT_EQ(prefs_->GetInt("number", -1), 7);
     EXPECT_EQ(prefs_->GetString("text"), "12");
+    // Text where a number is expected is said once, with its key and what it holds.
+    EXPECT_TRUE(errors_.Has({"'text'", "holds text \"12\" where a number is expected"}));
+    const std::size_t said = errors_.Lines().size();
+    prefs_->GetInt("text", -1);
+    EXPECT_EQ(errors_.Lines().size(), said);
 }
 
 TEST_F(PrefsStoreTest, ReadsCreateNothing) {

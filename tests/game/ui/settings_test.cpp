@@ -112,6 +112,7 @@ TEST_F(SettingsTest, OnlyAStoredOneMeansOn) {
         EXPECT_EQ(SettingsManager::ReadSetting("SoundSetting"), c.on) << c.stored;
     }
     Storage::Prefs().SetString("SoundSetting", "1");
+    world.ExpectError("Preference 'SoundSetting' in :memory: holds text \"1\"");
     EXPECT_TRUE(SettingsManager::ReadSetting("SoundSetting")) << "unreadable counts as missing";
 }
 
