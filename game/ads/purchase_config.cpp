@@ -65,7 +65,7 @@ bool PurchaseConfig::Load(const std::string& file, PurchaseConfig& out, std::str
 
 std::string FormatPrice(double price) {
     // Cents at most: a price never shows binary noise such as 5.9900000000000002.
-    return "$" + fmt::format("{}", std::round(price * 100.0) / 100.0);
+    return fmt::format("${}", std::round(price * 100.0) / 100.0);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/mechanics/fire_mechanic_activator.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "engine/base/log.h"
@@ -30,7 +32,8 @@ engine::EventBus& Bus() {
 
 void FireMechanicActivator::CheckConveer(engine::CheckReport& report) const {
     if (_targetConveerNode && !_targetConveerNode->GetComponent<Conveer>())
-        report.Fail("_targetConveer", "'" + _targetConveerNode->Path() + "' has no conveyor");
+        report.Fail("_targetConveer",
+                    fmt::format("'{}' has no conveyor", _targetConveerNode->Path()));
 }
 
 void FireMechanicActivator::OnCreate() {

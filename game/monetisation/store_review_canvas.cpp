@@ -1,5 +1,7 @@
 #include "game/monetisation/store_review_canvas.h"
 
+#include <fmt/format.h>
+
 #include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/runtime/time.h"
@@ -32,7 +34,7 @@ bool StoreReviewCanvas::WasReviewed() {
 void StoreReviewCanvas::OnCreate() {
     _selfCanvas->SetEnabled(false);
     if (WasReviewed()) return;
-    _rewardText->SetText("+" + std::to_string(_reward));
+    _rewardText->SetText(fmt::format("+{}", _reward));
     WireButtons(true);
     ReviewStarButton::OnClick = [this](int id) { OnStarButtonClicked(id); };
     for (std::size_t i = 0; i < _stars.size(); ++i)
