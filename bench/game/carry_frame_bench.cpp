@@ -88,20 +88,13 @@ void BM_BuildingSiteFrame(benchmark::State& state) {
     Site site;
     const auto* item = site.engine.ActiveScene().Find("Item")->GetComponent<game::ConstructItem>();
     const int builtBefore = item->PartsCount();
-    std::uint64_t allocations = 0;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        bench_support::AllocationScope scope;
-        site.engine.Tick(kFrame);
-        allocations += scope.Count();
-        ++frames;
-    }
+    bench_support::FrameTally tally;
+    for (auto _ : state) tally.Count([&] { site.engine.Tick(kFrame); });
     state.counters["parts_in_flight"] = site.PartsInFlight();
     state.counters["parts_built_per_s"] = static_cast<double>(item->PartsCount() - builtBefore) /
-                                          (static_cast<double>(frames) * kFrame);
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(frames);
-    if (allocations > 0) state.SkipWithError("a steady-state frame allocated on the heap");
+                                          (static_cast<double>(tally.Frames()) * kFrame);
+    state.counters["allocations_per_frame"] = tally.AllocationsPerFrame();
+    if (tally.Allocations() > 0) state.SkipWithError("a steady-state frame allocated on the heap");
 }
 BENCHMARK(BM_BuildingSiteFrame)->Unit(benchmark::kMicrosecond);
 

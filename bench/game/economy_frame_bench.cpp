@@ -268,16 +268,11 @@ struct Site {
 void BM_EconomySiteFrame(benchmark::State& state) {
     Site site;
     const int builtBefore = site.Built();
-    std::uint64_t allocations = 0;
-    std::int64_t frames = 0;
+    bench_support::FrameTally tally;
     double bundles = 0, blocks = 0, bricks = 0, samples = 0;
     for (auto _ : state) {
-        {
-            bench_support::AllocationScope scope;
-            site.Frame();
-            allocations += scope.Count();
-        }
-        if (++frames % 60 == 0) {
+        tally.Count([&] { site.Frame(); });
+        if (tally.Frames() % 60 == 0) {
             state.PauseTiming();
             bundles += site.BundlesInFlight();
             blocks += site.Inside("Blocks");
@@ -290,11 +285,10 @@ void BM_EconomySiteFrame(benchmark::State& state) {
     state.counters["bundles_in_flight"] = bundles / samples;
     state.counters["inside_block_converter"] = blocks / samples;
     state.counters["inside_brick_converter"] = bricks / samples;
-    state.counters["planks_built_per_s"] =
-        static_cast<double>(site.Built() - builtBefore) / (static_cast<double>(frames) * kFrame);
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(frames);
-    if (allocations > 0) state.SkipWithError("a steady-state frame allocated on the heap");
+    state.counters["planks_built_per_s"] = static_cast<double>(site.Built() - builtBefore) /
+                                           (static_cast<double>(tally.Frames()) * kFrame);
+    state.counters["allocations_per_frame"] = tally.AllocationsPerFrame();
+    if (tally.Allocations() > 0) state.SkipWithError("a steady-state frame allocated on the heap");
     if (!site.Running()) state.SkipWithError("a generator, the cart or the boost was not on");
 }
 BENCHMARK(BM_EconomySiteFrame)->Unit(benchmark::kMicrosecond);

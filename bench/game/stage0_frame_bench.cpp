@@ -41,20 +41,10 @@ void BM_Stage0Frame(benchmark::State& state) {
     // The pilot's first trips: every list and pool grows to its working size.
     for (int i = 0; i < 60 * 20; ++i) engine.Tick(kFrame);
 
-    std::uint64_t allocations = 0;
-    std::int64_t frames = 0;
-    std::int64_t allocatingFrames = 0;
-    for (auto _ : state) {
-        bench_support::AllocationScope scope;
-        engine.Tick(kFrame);
-        allocations += scope.Count();
-        if (scope.Count() > 0) ++allocatingFrames;
-        ++frames;
-    }
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["allocating_frames"] =
-        static_cast<double>(allocatingFrames) / static_cast<double>(frames);
+    bench_support::FrameTally tally;
+    for (auto _ : state) tally.Count([&] { engine.Tick(kFrame); });
+    state.counters["allocations_per_frame"] = tally.AllocationsPerFrame();
+    state.counters["allocating_frames"] = tally.AllocatingFrames();
 }
 // Ten seconds of play: the pilot fetches and hands over without finishing the building.
 BENCHMARK(BM_Stage0Frame)->Unit(benchmark::kMicrosecond)->Iterations(600);
