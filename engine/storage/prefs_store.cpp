@@ -132,19 +132,25 @@ void PrefsStore::Store(std::string_view key) {
         database_.SetRefusing(true);
         unsaved_.emplace(key);
     } else if (database_.InTransaction()) {
-        inStep_.emplace_back(key);
+        if (inStepCount_ < inStep_.size())
+            inStep_[inStepCount_].assign(key);
+        else
+            inStep_.emplace_back(key);
+        ++inStepCount_;
     } else if (const auto was = unsaved_.find(key); was != unsaved_.end()) {
         unsaved_.erase(was);
     }
 }
 
 void PrefsStore::StepEnded(bool committed) {
-    for (std::string& key : inStep_)
-        if (committed)
-            unsaved_.erase(key);
-        else
-            unsaved_.insert(std::move(key));
-    inStep_.clear();
+    for (std::size_t i = 0; i < inStepCount_; ++i)
+        if (committed) {
+            if (const auto was = unsaved_.find(inStep_[i]); was != unsaved_.end())
+                unsaved_.erase(was);
+        } else {
+            unsaved_.insert(inStep_[i]);
+        }
+    inStepCount_ = 0;
 }
 
 void PrefsStore::Flush() {

@@ -58,7 +58,10 @@ private:
     Statement upsert_;
     Statement delete_;
     std::set<std::string, std::less<>> unsaved_;
-    std::vector<std::string> inStep_;  // written in the open transaction
+    // Keys written in the open transaction: the first inStepCount_ entries. The strings are
+    // reused from step to step, so a step of play allocates nothing here.
+    std::vector<std::string> inStep_;
+    std::size_t inStepCount_ = 0;
     bool flushing_ = false;
     mutable std::set<std::string, std::less<>> textReported_;
 };

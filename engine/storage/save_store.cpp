@@ -72,22 +72,28 @@ void SaveStore::Write(std::string_view id, SaveKind kind, std::string_view text)
         database_.SetRefusing(true);
         unsaved_.insert_or_assign(std::string(id), KeptRow{kind, std::string(text)});
     } else if (database_.InTransaction()) {
-        inStep_.emplace_back(std::string(id), KeptRow{kind, std::string(text)});
+        if (inStepCount_ == inStep_.size()) inStep_.emplace_back();
+        auto& [keptId, row] = inStep_[inStepCount_++];
+        keptId.assign(id);
+        row.kind = kind;
+        row.text.assign(text);
     } else if (const auto was = unsaved_.find(id); was != unsaved_.end()) {
         unsaved_.erase(was);
     }
 }
 
 void SaveStore::StepEnded(bool committed) {
-    for (auto& [id, row] : inStep_)
+    for (std::size_t i = 0; i < inStepCount_; ++i) {
+        const auto& [id, row] = inStep_[i];
         if (committed) {
             if (const auto was = unsaved_.find(id);
                 was != unsaved_.end() && was->second.text == row.text)
                 unsaved_.erase(was);
         } else {
-            unsaved_.insert_or_assign(std::move(id), std::move(row));
+            unsaved_.insert_or_assign(id, row);
         }
-    inStep_.clear();
+    }
+    inStepCount_ = 0;
 }
 
 void SaveStore::Flush() {

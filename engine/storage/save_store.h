@@ -66,7 +66,10 @@ private:
     mutable Statement exists_;
     mutable Statement selectAll_;
     std::map<std::string, KeptRow, std::less<>> unsaved_;
-    std::vector<std::pair<std::string, KeptRow>> inStep_;  // written in the open transaction
+    // Rows written in the open transaction: the first inStepCount_ entries, reused from step
+    // to step so that a step of play allocates nothing here.
+    std::vector<std::pair<std::string, KeptRow>> inStep_;
+    std::size_t inStepCount_ = 0;
     bool eraseUnsaved_ = false;
     bool flushing_ = false;
     mutable bool damaged_ = false;  // a damaged row was read; copy the file before writing
