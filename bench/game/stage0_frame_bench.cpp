@@ -2,11 +2,11 @@
 // house's building site, the plank spawner running and the autoplay pilot walking the player
 // between the pile and the pieces waiting for planks, through the joystick. Reports the frame
 // time, the heap allocations per frame and the share of frames that allocate at all. The pilot
-// reads the scene through its index and plans without the heap, notifying a part's listeners
-// copies no list, and saving a delivered part reuses its text, so a frame in which nothing new
-// happens allocates nothing. What is left comes with events: a piece revealed (its colliders,
-// materials and bus listeners are made when it first appears), a button pressed (the screen is
-// laid out to find where to tap) and tween records taking a kind of tween they have not held.
+// reads the scene through its index and plans without the heap; its hit tests and presses reuse
+// the UI service's frame; labels keep their language listener while hidden; the plank pool is
+// made at load for the most planks stage 0 holds at once; tween records come with room for
+// shakes and paths; a part delivered, a piece rising, an upgrade bought and the labels it
+// rewrites allocate nothing: every frame here should count 0.
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -37,7 +37,15 @@ std::uint32_t TweenManager::Acquire() {
     if (free_.empty()) {
         const auto base = static_cast<std::uint32_t>(chunks_.size() * kChunkSize);
         chunks_.push_back(std::make_unique<Chunk>());
-        for (std::uint32_t i = 0; i < kChunkSize; ++i) chunks_.back()->records[i].self = base + i;
+        for (std::uint32_t i = 0; i < kChunkSize; ++i) {
+            detail::Record& record = chunks_.back()->records[i];
+            record.self = base + i;
+            // Room for what shakes, paths and sequences keep, so that the first tween of a kind
+            // a record has not held yet does not reach the heap.
+            record.scratch.points.reserve(kScratchPoints);
+            record.scratch.lengths.reserve(kScratchPoints);
+            record.children.reserve(kSequenceChildren);
+        }
         // Lowest index on top, so records are handed out in address order.
         for (std::uint32_t i = kChunkSize; i-- > 0;) free_.push_back(base + i);
     }

@@ -71,6 +71,10 @@ public:
 
 private:
     static constexpr std::uint32_t kChunkSize = 128;
+    // Reserved in every record: a path of three curves at the default resolution, a shake of
+    // forty steps; a sequence of eight steps.
+    static constexpr std::size_t kScratchPoints = 48;
+    static constexpr std::size_t kSequenceChildren = 8;
     struct Chunk {
         detail::Record records[kChunkSize];
     };

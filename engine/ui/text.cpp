@@ -7,9 +7,9 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Text)
 
-void Text::SetText(std::string text) {
+void Text::SetText(std::string_view text) {
     _key.clear();
-    _text = std::move(text);
+    _text.assign(text);
 }
 
 std::string Text::PlainText() const {
@@ -33,12 +33,15 @@ void Text::Retranslate() {
     if (!_key.empty()) _text = Translate(_key);
 }
 
+// A label keeps hearing language changes from its first showing until it is destroyed, hidden
+// or not: showing and hiding it again then costs no change to the listener list (no heap).
 void Text::OnEnable() {
+    if (listening_) return;
     Listen();
     Retranslate();
 }
 
-void Text::OnDisable() {
+void Text::OnDestroy() {
     if (listening_) Localisation::Current().OnLanguageChanged().Remove(this, &Text::Retranslate);
     listening_ = false;
 }

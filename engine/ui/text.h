@@ -5,6 +5,7 @@
 // setting the text directly drops the key.
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_layout.h"
@@ -31,7 +32,9 @@ public:
     }
 
     const std::string& GetText() const { return _text; }
-    void SetText(std::string text);
+    // Copied into the label's own string, which keeps its memory: a label changed every frame
+    // to texts of similar length stops allocating.
+    void SetText(std::string_view text);
     // What a player reads: the text without its markup.
     std::string PlainText() const;
     const std::string& Key() const { return _key; }
@@ -51,7 +54,7 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void Listen();

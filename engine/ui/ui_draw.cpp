@@ -132,7 +132,7 @@ void DrawUi(ImDrawList& list, Vec2 screen) {
     UiSystem* ui = UiSystem::Find();
     if (!ui) return;
     ImGuiPainter painter(list);
-    PaintUi(ui->BuildFrame(screen), painter);
+    PaintUi(ui->CurrentFrame(screen), painter);
 }
 
 void SetTextureHandleProvider(TextureHandleProvider provider) {

@@ -22,7 +22,8 @@ struct Inherited {
 
 class FrameBuilder {
 public:
-    explicit FrameBuilder(UiFrame& frame) : frame_(frame) {}
+    explicit FrameBuilder(UiFrame& frame)
+        : frame_(frame), tints_(frame.tints), graphics_(frame.graphics) {}
 
     void Visit(Node& node, const UiPlacement& placed, Inherited state, bool isRoot) {
         if (!node.ActiveInHierarchy()) return;
@@ -97,14 +98,16 @@ private:
 
     UiFrame& frame_;
     Rect screenRect_;
-    std::vector<std::pair<const Graphic*, Color>> tints_;
-    std::vector<Graphic*> graphics_;  // of the nodes being visited, innermost last
+    std::vector<std::pair<const Graphic*, Color>>& tints_;
+    std::vector<Graphic*>& graphics_;
 };
 
 }  // namespace
 
 void BuildUiFrame(const std::vector<PlacedCanvas>& roots, Vec2 screen, UiFrame& frame) {
     frame.elements.clear();
+    frame.tints.clear();
+    frame.graphics.clear();
     FrameBuilder builder(frame);
     builder.Reset({{0, 0}, screen});
     for (const PlacedCanvas& root : roots)

@@ -3,6 +3,7 @@
 // where it lies, how it is clipped and tinted, and whether it takes presses. Drawing walks it
 // forwards; hit testing walks it backwards, so the last drawn is the first hit.
 
+#include <utility>
 #include <vector>
 
 #include "engine/ui/rect.h"
@@ -27,6 +28,9 @@ struct UiElement {
 
 struct UiFrame {
     std::vector<UiElement> elements;
+    // The builder's working lists, kept with the frame so that building it again reuses them.
+    std::vector<std::pair<const Graphic*, Color>> tints;
+    std::vector<Graphic*> graphics;  // of the nodes being visited, innermost last
 };
 
 // A root canvas where it lies this frame.

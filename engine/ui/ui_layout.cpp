@@ -1,7 +1,6 @@
 #include "engine/ui/ui_layout.h"
 
 #include <cmath>
-#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
@@ -88,15 +87,20 @@ Canvas* RootCanvasOf(const Node& node) {
     return root;
 }
 
+namespace {
+// Down from the canvas to the node, by recursion rather than a list of the nodes between.
+std::optional<UiPlacement> PlaceBelow(const Canvas& canvas, const Node& node, Vec2 screen) {
+    if (&node == &canvas.GetNode()) return PlaceCanvas(canvas, screen);
+    const std::optional<UiPlacement> parent = PlaceBelow(canvas, *node.Parent(), screen);
+    if (!parent) return std::nullopt;
+    return PlaceChild(*parent, node);
+}
+}  // namespace
+
 std::optional<UiPlacement> PlaceNode(const Node& node, Vec2 screen) {
     const Canvas* canvas = RootCanvasOf(node);
     if (!canvas) return std::nullopt;
-    std::vector<const Node*> chain;
-    for (const Node* n = &node; n != &canvas->GetNode(); n = n->Parent()) chain.push_back(n);
-    std::optional<UiPlacement> p = PlaceCanvas(*canvas, screen);
-    if (!p) return std::nullopt;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = PlaceChild(*p, **it);
-    return p;
+    return PlaceBelow(*canvas, node, screen);
 }
 
 }  // namespace engine

@@ -18,13 +18,31 @@ namespace {
 
 constexpr float kDragThreshold = 10.0f;  // pixels a press moves before it becomes a drag
 
-// Where a node comes in the scenes' hierarchy order: the active scene first, then the kept one.
-std::vector<int> HierarchyKey(const Node& node) {
-    std::vector<int> key;
-    for (const Node* n = &node; n; n = n->Parent()) key.push_back(n->SiblingIndex());
-    key.push_back(&node.GetScene() == &Engine::Current().PersistentScene() ? 1 : 0);
-    std::reverse(key.begin(), key.end());
-    return key;
+int Depth(const Node& node) {
+    int depth = 0;
+    for (const Node* n = node.Parent(); n; n = n->Parent()) ++depth;
+    return depth;
+}
+
+// Whether `a` comes before `b` in the scenes' hierarchy order: the active scene first, then
+// the kept one; inside a scene an ancestor before its descendants, siblings in their order.
+bool ComesBefore(const Node& a, const Node& b) {
+    const Scene& kept = Engine::Current().PersistentScene();
+    const bool aKept = &a.GetScene() == &kept;
+    const bool bKept = &b.GetScene() == &kept;
+    if (aKept != bKept) return bKept;
+    const Node* x = &a;
+    const Node* y = &b;
+    int dx = Depth(a);
+    int dy = Depth(b);
+    for (; dx > dy; --dx) x = x->Parent();
+    for (; dy > dx; --dy) y = y->Parent();
+    if (x == y) return Depth(a) < Depth(b);  // one holds the other
+    while (x->Parent() != y->Parent()) {
+        x = x->Parent();
+        y = y->Parent();
+    }
+    return x->SiblingIndex() < y->SiblingIndex();
 }
 
 // The widget above `widget` (or itself) that follows drags and accepts presses.
@@ -62,14 +80,9 @@ void UiSystem::Unregister(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Weak<Canvas>& c) { return !c || c.Get() == &canvas; });
 }
 
-std::vector<PlacedCanvas> UiSystem::PlacedRootCanvases(Vec2 screen) const {
-    struct Entry {
-        PlacedCanvas placed;
-        bool world;
-        float depth;
-        std::vector<int> key;
-    };
-    std::vector<Entry> entries;
+void UiSystem::PlaceRootCanvases(Vec2 screen, std::vector<PlacedCanvas>& out) const {
+    std::vector<RootEntry>& entries = rootScratch_;
+    entries.clear();
     const Camera* camera = Camera::Main();  // looked up once: it searches the scenes
     for (const Weak<Canvas>& weak : canvases_) {
         Canvas* c = weak.Get();
@@ -77,21 +90,23 @@ std::vector<PlacedCanvas> UiSystem::PlacedRootCanvases(Vec2 screen) const {
         float depth = 0;
         auto placement = PlaceCanvas(*c, screen, camera, &depth);
         if (!placement) continue;
-        entries.push_back({{c, *placement},
-                           c->Mode() == CanvasMode::WorldSpace,
-                           depth,
-                           HierarchyKey(c->GetNode())});
+        entries.push_back({{c, *placement}, c->Mode() == CanvasMode::WorldSpace, depth});
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    std::sort(entries.begin(), entries.end(), [](const RootEntry& a, const RootEntry& b) {
         const Canvas& ca = *a.placed.canvas;
         const Canvas& cb = *b.placed.canvas;
         if (a.world != b.world) return a.world;
         if (ca.SortOrder() != cb.SortOrder()) return ca.SortOrder() < cb.SortOrder();
         if (a.world && a.depth != b.depth) return a.depth > b.depth;  // farthest first
-        return a.key < b.key;
+        return ComesBefore(ca.GetNode(), cb.GetNode());
     });
+    out.clear();
+    for (const RootEntry& e : entries) out.push_back(e.placed);
+}
+
+std::vector<PlacedCanvas> UiSystem::PlacedRootCanvases(Vec2 screen) const {
     std::vector<PlacedCanvas> out;
-    for (Entry& e : entries) out.push_back(std::move(e.placed));
+    PlaceRootCanvases(screen, out);
     return out;
 }
 
@@ -102,20 +117,23 @@ std::vector<Canvas*> UiSystem::RootCanvases(Vec2 screen) const {
 }
 
 UiFrame UiSystem::BuildFrame(Vec2 screen) const {
-    UiFrame frame;
-    BuildUiFrame(PlacedRootCanvases(screen), screen, frame);
-    return frame;
+    return CurrentFrame(screen);
+}
+
+const UiFrame& UiSystem::CurrentFrame(Vec2 screen) const {
+    PlaceRootCanvases(screen, placedScratch_);
+    BuildUiFrame(placedScratch_, screen, frameScratch_);
+    return frameScratch_;
 }
 
 UiWidget* UiSystem::WidgetAt(Vec2 pixel) const {
-    const UiFrame frame = BuildFrame();
-    const UiElement* hit = HitTest(frame, pixel);
+    const UiElement* hit = HitTest(CurrentFrame(), pixel);
     UiWidget* w = hit ? WidgetOf(*hit->node) : nullptr;
     return w && AcceptsPresses(*w) ? w : nullptr;
 }
 
 bool UiSystem::IsOverUi(Vec2 pixel) const {
-    return HitTest(BuildFrame(), pixel) != nullptr;
+    return HitTest(CurrentFrame(), pixel) != nullptr;
 }
 
 bool UiSystem::IsPointerOverUi() const {
@@ -212,8 +230,7 @@ void UiSystem::PointerUp(int pointer, Vec2 pixel) {
 }
 
 void UiSystem::Scroll(Vec2 pixel, float delta) {
-    const UiFrame frame = BuildFrame();
-    const UiElement* hit = HitTest(frame, pixel);
+    const UiElement* hit = HitTest(CurrentFrame(), pixel);
     for (UiWidget* w = hit ? WidgetOf(*hit->node) : nullptr; w;) {
         if (AcceptsPresses(*w) && w->OnScroll(delta)) return;
         const Node* parent = w->GetNode().Parent();
@@ -253,17 +270,18 @@ bool UiSystem::PressButton(std::string_view name) {
         FindNode(name, [](const Node& n) { return n.GetComponent<Selectable>() != nullptr; });
     if (!node) return Refuse(name, "there is no button or toggle by that name");
     Selectable* s = node->GetComponent<Selectable>();
-    const std::string path = node->Path();
-    if (!node->ActiveInHierarchy() || !s->Enabled()) return Refuse(path, "it is hidden");
+    if (!node->ActiveInHierarchy() || !s->Enabled()) return Refuse(node->Path(), "it is hidden");
     const Canvas* canvas = RootCanvasOf(*node);
-    if (!canvas || !canvas->IsActiveAndEnabled()) return Refuse(path, "its canvas is not shown");
+    if (!canvas || !canvas->IsActiveAndEnabled())
+        return Refuse(node->Path(), "its canvas is not shown");
     if (!AcceptsPresses(*s))
-        return Refuse(path, s->Interactable() ? "a canvas group above it is not interactable"
-                                              : "it is not interactable");
+        return Refuse(node->Path(), s->Interactable()
+                                        ? "a canvas group above it is not interactable"
+                                        : "it is not interactable");
 
     // Press where a player would: the middle of the part of it that can be seen.
     const Vec2 screen = Screen::Size();
-    const UiFrame frame = BuildFrame(screen);
+    const UiFrame& frame = CurrentFrame(screen);
     std::optional<Rect> visible;
     bool hittable = false;
     for (const UiElement& e : frame.elements)
@@ -273,12 +291,12 @@ bool UiSystem::PressButton(std::string_view name) {
             hittable = hittable || e.hittable;
             if (e.hittable && !r.Empty()) break;
         }
-    if (!visible) return Refuse(path, "it is off screen or hidden by a canvas above it");
-    if (!hittable) return Refuse(path, "a canvas group above it does not block raycasts");
+    if (!visible) return Refuse(node->Path(), "it is off screen or hidden by a canvas above it");
+    if (!hittable) return Refuse(node->Path(), "a canvas group above it does not block raycasts");
     const UiElement* hit = HitTest(frame, visible->Center());
     UiWidget* reached = hit ? WidgetOf(*hit->node) : nullptr;
     if (reached != s)
-        return Refuse(path,
+        return Refuse(node->Path(),
                       "it is covered by '" + (hit ? hit->node->Path() : std::string("?")) + "'");
     s->Activate();
     return true;

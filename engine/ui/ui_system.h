@@ -46,6 +46,9 @@ public:
     std::vector<PlacedCanvas> PlacedRootCanvases(Vec2 screen = Screen::Size()) const;
     // The UI as it stands now, in drawing order.
     UiFrame BuildFrame(Vec2 screen = Screen::Size()) const;
+    // The same, built into memory the service keeps, so that a frame drawn or a press tested
+    // every frame allocates nothing once it has grown. Valid until the next call.
+    const UiFrame& CurrentFrame(Vec2 screen = Screen::Size()) const;
 
     // The widget a press at this pixel reaches; null when the press lands on no widget or the
     // widget refuses it.
@@ -77,6 +80,13 @@ private:
         Vec2 pressPosition, lastPosition;
     };
 
+    struct RootEntry {
+        PlacedCanvas placed;
+        bool world;
+        float depth;
+    };
+
+    void PlaceRootCanvases(Vec2 screen, std::vector<PlacedCanvas>& out) const;
     Node* FindNode(std::string_view nameOrPath,
                    const std::function<bool(const Node&)>& wanted) const;
     void PointerDown(int pointer, Vec2 pixel);
@@ -88,6 +98,10 @@ private:
     std::vector<Weak<Canvas>> canvases_;
     std::vector<Press> presses_;
     Weak<InputField> focused_;
+    // Working memory of CurrentFrame.
+    mutable std::vector<RootEntry> rootScratch_;
+    mutable std::vector<PlacedCanvas> placedScratch_;
+    mutable UiFrame frameScratch_;
 };
 
 }  // namespace engine

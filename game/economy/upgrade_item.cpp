@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include "engine/events/event_bus.h"
 #include "engine/localisation/localisation.h"
 #include "engine/reflect/component_registry.h"
@@ -27,13 +29,19 @@ engine::EventBus& Bus() {
 constexpr float kSpeedStep = 0.1f;
 
 // The format, or its two values side by side when the data gives none.
-std::string Fill(const std::string& format, const std::string& current, const std::string& next) {
-    if (format.empty()) return current + " > " + next;
-    try {
-        return fmt::format(fmt::runtime(format), current, next);
-    } catch (const fmt::format_error&) {
-        return current + " > " + next;
+// The table's format filled with both values, or "<current> > <next>", into an inline buffer:
+// a label this short never reaches the heap.
+void Fill(fmt::memory_buffer& out, const std::string& format, const std::string& current,
+          const std::string& next) {
+    if (!format.empty()) {
+        try {
+            fmt::format_to(std::back_inserter(out), fmt::runtime(format), current, next);
+            return;
+        } catch (const fmt::format_error&) {
+            out.clear();
+        }
     }
+    fmt::format_to(std::back_inserter(out), "{} > {}", current, next);
 }
 
 std::string Speed(float value) {
@@ -194,17 +202,19 @@ void UpgradeItem::UpdateCost() {
 void UpgradeItem::UpdateDescription() {
     if (!_descriptionText || IsMaxLevel()) return;
     const auto next = static_cast<std::size_t>(_nextLevel);
+    fmt::memory_buffer text;
     if (_type == UpgradeType::Capacity) {
         const int current = _nextLevel == 0 ? _capacityConfig.StartCapacity
                                             : _capacityConfig.Levels[next - 1].Capacity;
-        _descriptionText->SetText(Fill(_capacityConfig.StringFormat, std::to_string(current),
-                                       std::to_string(_capacityConfig.Levels[next].Capacity)));
+        Fill(text, _capacityConfig.StringFormat, std::to_string(current),
+             std::to_string(_capacityConfig.Levels[next].Capacity));
     } else {
         const float current =
             _nextLevel == 0 ? _speedConfig.StartMaxSpeed : _speedConfig.Levels[next - 1].MaxSpeed;
-        _descriptionText->SetText(Fill(_speedConfig.StringFormat, Speed(current),
-                                       Speed(_speedConfig.Levels[next].MaxSpeed)));
+        Fill(text, _speedConfig.StringFormat, Speed(current),
+             Speed(_speedConfig.Levels[next].MaxSpeed));
     }
+    _descriptionText->SetText(std::string_view(text.data(), text.size()));
 }
 
 void UpgradeItem::ShowMaximum() {

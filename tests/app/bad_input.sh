@@ -16,7 +16,7 @@ level=scenes/Level_Large_Bulldozer_2.9.scene.json
 broken() {  # name, then a python statement over `text` (the file's text) and `path`
     mkdir -p "$dir/$1" && cp -r "$content/." "$dir/$1/" && chmod -R u+w "$dir/$1"
     python3 - "$dir/$1/$2" "$3" <<'PY'
-import sys
+import re, sys
 path, edit = sys.argv[1], sys.argv[2]
 text = open(path).read()
 exec(edit)
@@ -24,7 +24,7 @@ open(path, "w").write(text)
 PY
 }
 broken truncated "$level" 'text = text[:700]'
-broken wrongtype "$level" 'text = text.replace("\"amount\": 60", "\"amount\": \"sixty\"", 1)'
+broken wrongtype "$level" 'text = re.sub(r"\"amount\": \d+", "\"amount\": \"sixty\"", text, count=1)'
 broken noprefab "$level" 'text = text.replace("player/joystick_canvas.prefab", "player/none.prefab", 1)'
 broken badprefab prefabs/economy/money.prefab.json 'text = text[:len(text) // 2]'
 
