@@ -27,6 +27,7 @@
 #include "engine/ui/input_script_player.h"
 #include "game/autoplay/pilot.h"
 #include "game/ui/language_choice.h"
+#include "game/ui/save_notice.h"
 
 namespace app {
 namespace {
@@ -150,6 +151,8 @@ Result RunEngine(const RunOptions& options, const std::string& content, Presenta
                                                              : engine.LoadSceneNow(options.scene));
         !r.Ok())
         return r;
+    // On screen whatever scene follows, as long as writes are refused.
+    if (Result r = Result::FromMessage(game::AddSaveNotice(engine)); !r.Ok()) return r;
     if (!options.inputScriptFile.empty())
         engine.GetService<engine::InputScriptPlayer>().Play(std::move(script));
 

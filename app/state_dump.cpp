@@ -12,6 +12,7 @@
 #include "game/core/level_controller.h"
 #include "game/core/level_loader.h"
 #include "game/player/player_collection_controller.h"
+#include "game/ui/save_notice.h"
 
 namespace app {
 
@@ -57,6 +58,8 @@ Result WriteStateDump(const std::string& path) {
     state.Set("player", PlayerState());
     state.Set("stage", StageState());
     state.Set("bots", DescribeBots(engine::Engine::Current().ActiveScene()));
+    const auto* notice = FindInScenes<game::SaveNotice>();
+    state.Set("saveNoticeShown", notice && notice->IsShown());
     Value prefs = Value::MakeObject();
     engine::Storage::Prefs().ForEach([&](const std::string& key, const engine::PrefValue& value) {
         if (const int* i = std::get_if<int>(&value))

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Storage faults during a run reach the player: a second game on one data directory is
 # refused, and progress that cannot be written (another program holds the database's lock)
-# is announced and makes the run end with an error instead of being dropped.
+# is announced, on screen too, and makes the run end with an error instead of being dropped.
 set -uo pipefail
 bin="$1"
 dir="$(mktemp -d)"
@@ -34,13 +34,14 @@ time.sleep(600)
 PY
 holder=$!
 for _ in $(seq 100); do [ -e "$dir/locked" ] && break; sleep 0.1; done
-run --seconds 20
+run --seconds 20 --dump-state "$dir/locked.json"
 code=$?
 kill "$holder"; wait "$holder" 2>/dev/null
 [ "$code" -eq 1 ] || fail "a run that could not save exited $code, not 1"
 grep -qF "progress cannot be saved; it is kept and retried" "$dir/err.txt" || fail "no notice"
 grep -qE "progress could not be saved: [0-9]+ changes are lost" "$dir/err.txt" ||
     fail "the loss was not reported at exit"
+grep -qF '"saveNoticeShown": true' "$dir/locked.json" || fail "the notice was not on screen"
 
 # With the lock gone the same data directory saves again.
 run --seconds 2 || fail "the run after the lock failed"
