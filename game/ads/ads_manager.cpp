@@ -5,6 +5,7 @@
 #include "engine/reflect/component_registry.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/storage_transaction.h"
 #include "game/ads/desktop_ad_mediation.h"
 #include "game/channel/sdk_callback.h"
 #include "game/channel/sdk_manager.h"
@@ -22,6 +23,14 @@ std::function<void()> Guarded(std::function<void()> onReward, const engine::Obje
     return [onReward = std::move(onReward), life = owner->LifeToken()] {
         if (!life.expired() && onReward) onReward();
     };
+}
+
+// What a reward grants often takes several writes (the thing and that it was granted): they
+// are stored as one step.
+void PayReward(const std::function<void()>& reward) {
+    if (!reward) return;
+    engine::StorageTransaction step;
+    reward();
 }
 
 }  // namespace
@@ -78,7 +87,7 @@ void AdsManager::ShowRewardVideo(const std::string& placement, std::function<voi
                 return;
             }
             engine::log::Debug("ads: rewarded {} earned", placement);
-            if (reward) reward();
+            PayReward(reward);
         };
         channel.ShowReward();
         return;
@@ -87,7 +96,7 @@ void AdsManager::ShowRewardVideo(const std::string& placement, std::function<voi
         _mediation->ShowRewarded(placement, [placement, reward](bool earned) {
             if (!earned) return;
             engine::log::Debug("ads: rewarded {} earned", placement);
-            if (reward) reward();
+            PayReward(reward);
             engine::EventBus::Instance().Broadcast(MessagesKeys::RESET_INTERS_INTERVALS);
         });
         return;

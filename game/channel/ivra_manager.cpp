@@ -8,6 +8,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/storage.h"
+#include "engine/storage/storage_transaction.h"
 #include "game/channel/ivra_ads_data.h"
 #include "game/channel/ivra_mask_word_manager.h"
 #include "game/channel/sdk_callback.h"
@@ -96,6 +97,8 @@ void IvraManager::ShowReward(const std::string& adsCode, bool needCd, double rew
 
 void IvraManager::OnRewardResult(const std::string& code, std::optional<std::string> adsCode,
                                  bool needCd, double rewardCd) {
+    // The wait, the view count and what the reward grants are stored as one step.
+    engine::StorageTransaction step;
     if (needCd) SetWatchAdsTime(rewardCd);
     if (code != kEarned) {
         IvraAdsData::RewardEvent.RemoveAll();

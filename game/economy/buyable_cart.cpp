@@ -3,6 +3,7 @@
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/storage_transaction.h"
 #include "engine/ui/button.h"
 #include "game/core/data_controller.h"
 #include "game/economy/buyable_world_canvas.h"
@@ -46,6 +47,8 @@ bool BuyableCart::IsSavedAsBought() const {
 
 void BuyableCart::BuyFree() {
     if (_isBought) return;
+    // The gift and that it was given are stored together.
+    engine::StorageTransaction gift;
     Buy(true);
     DataController::SetWasFreeCart(true);
     ShowFreeButton(false);

@@ -7,6 +7,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/node.h"
 #include "engine/storage/storage.h"
+#include "engine/storage/storage_transaction.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -109,8 +110,12 @@ void StoreReviewCanvas::OnReviewClicked() {
     // Pressed again while the pop-up shrinks away: paid already.
     if (WasReviewed()) return;
     StoreReviewManager::Instance().AskReview();
-    engine::Storage::Prefs().SetInt(_prefsKey, 1);
-    DataController::SetCurrency(DataController::Currency() + _reward);
+    {
+        // Paid once: the answer and the reward are stored together.
+        engine::StorageTransaction reward;
+        engine::Storage::Prefs().SetInt(_prefsKey, 1);
+        DataController::SetCurrency(DataController::Currency() + _reward);
+    }
     engine::EventBus::Instance().Broadcast(MessagesKeys::ON_CURRENCY_CHANGED);
     HidePopup();
 }

@@ -12,12 +12,16 @@
 #include "engine/events/event_bus.h"
 #include "engine/storage/storage.h"
 #include "engine/storage/storage_transaction.h"
+#include "game/channel/sdk_callback.h"
+#include "game/channel/sdk_manager.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/economy/wallet.h"
 #include "tests/engine/storage_test_support.h"
+#include "tests/game/channel/channel_test_support.h"
 #include "tests/game/construction/building_fixture.h"
 #include "tests/game/economy/buyables_fixture.h"
+#include "tests/game/production/converter_fixture.h"
 
 namespace {
 
@@ -100,6 +104,8 @@ constexpr const char* kBuilding = "CONSTRUCTION_DogHouse";
 // Building worlds are made in the child only, which never returns to the test.
 construction_test::BuildingWorld* gBuilding = nullptr;
 economy_test::BuyablesWorld* gBuyables = nullptr;
+converter_test::ConverterWorld* gConverter = nullptr;
+channel_test::Calls* gChannelCalls = nullptr;
 
 TEST(StepTransaction, AnItemCompletedByItsLastPartIsStoredWholeOrNotAtAll) {
     ExpectAllOrNothing({[](const std::string& path) {
@@ -136,6 +142,35 @@ TEST(StepTransaction, APurchaseDebitsAndStoresTheBoughtConverterTogether) {
                             game::Wallet::Earn(200);
                         },
                         [] { economy_test::BuyablesWorld::Tap(gBuyables->BuyButton(0)); }});
+}
+
+// The cart for a rewarded video: taken, and its running time, stored together.
+TEST(StepTransaction, ACartGrantedForARewardedVideoIsStoredWholeOrNotAtAll) {
+    ExpectAllOrNothing({[](const std::string& path) {
+                            gBuyables = new economy_test::BuyablesWorld(2);
+                            gChannelCalls = new channel_test::Calls();
+                            game::SDKManager::Instance().SetBridge(
+                                std::make_unique<channel_test::RecordingBridge>(*gChannelCalls));
+                            gBuyables->PutPlayer({6, 0, -10});  // its offer opens
+                            gBuyables->world.Step(3);
+                            ASSERT_TRUE(engine::Storage::Open(path));
+                        },
+                        [] {
+                            economy_test::BuyablesWorld::Tap(
+                                gBuyables->Button("Cart", "Offer/Panel/AdButton"));
+                            game::SDKCallBack::Instance().ReportRewardVideo("1");
+                            gBuyables->world.Step();
+                        }});
+}
+
+TEST(StepTransaction, AConvertedPartLeavesTheInputAndJoinsTheOutputTogether) {
+    ExpectAllOrNothing({[](const std::string& path) {
+                            gConverter = new converter_test::ConverterWorld();
+                            gConverter->world.Step();
+                            ASSERT_TRUE(engine::Storage::Open(path));
+                            gConverter->Converter().AddInputParts(1);
+                        },
+                        [] { gConverter->world.AdvanceGame(15); }});
 }
 
 // Scopes nest: only the outermost commits, and an exception rolls the whole step back.
