@@ -88,6 +88,25 @@ TEST_F(LocalisationTest, ALabelWithAKeyFollowsTheLanguageUntilItsTextIsSetDirect
     EXPECT_EQ(title->GetText(), "12/15");
 }
 
+// A label keeps its place among the listeners while hidden (showing it again changes no list)
+// and leaves when destroyed.
+TEST_F(LocalisationTest, AHiddenLabelFollowsTheLanguageAndLeavesTheListenersWhenDestroyed) {
+    loc().SetLanguage("en");
+    world.LoadText(R"({"name": "t", "nodes": [{"name": "C", "components": [{"type": "Canvas"}],
+        "children": [{"name": "Title", "components": [{"type": "Text", "_key": "Maximum upgrades!"}]}]}]})");
+    engine::Text* title = engine::UiSystem::Current().FindText("Title");
+    engine::Node& node = title->GetNode();
+    const std::size_t listeners = loc().OnLanguageChanged().Count();
+    node.SetActive(false);
+    loc().SetLanguage("ru");
+    node.SetActive(true);
+    EXPECT_EQ(title->GetText(), "Максимальный уровень!");
+    EXPECT_EQ(loc().OnLanguageChanged().Count(), listeners);
+    world.Scene().Destroy(node);
+    world.Step();
+    EXPECT_EQ(loc().OnLanguageChanged().Count(), listeners - 1);
+}
+
 TEST_F(LocalisationTest, AWrongTableIsRefusedWithEveryFaultNamed) {
     engine::Value table;
     std::string error;

@@ -172,3 +172,30 @@ TEST_F(HitTestTest, APanelSlidOffScreenCannotBePressed) {
 }
 
 }  // namespace
+
+// Root canvases of one sort order stack in hierarchy order: a canvas under a later root is above
+// one under an earlier root whatever their depths, and the kept scene's canvases are above the
+// active scene's.
+TEST(CanvasStacking, AtOneSortOrderTheLaterInTheHierarchyTakesThePress) {
+    testing_support::TestWorld world;
+    world.LoadText(R"({"name": "t", "nodes": [
+      {"name": "Holder", "children": [
+        {"name": "Early", "components": [{"type": "Canvas"}], "children": [
+          {"name": "EarlyButton", "components": [{"type": "Image"}, {"type": "Button"}]}]}]},
+      {"name": "Late", "components": [{"type": "Canvas"}], "children": [
+        {"name": "LateButton", "components": [{"type": "Image"}, {"type": "Button"}]}]},
+      {"name": "Kept", "active": false, "components": [{"type": "Canvas"}], "children": [
+        {"name": "KeptButton", "components": [{"type": "Image"}, {"type": "Button"}]}]}]})");
+    engine::UiSystem& ui = engine::UiSystem::Current();
+    const auto top = [&] {
+        engine::UiWidget* w = ui.WidgetAt({640, 360});
+        return w ? w->GetNode().Name() : std::string();
+    };
+    EXPECT_EQ(top(), "LateButton");
+    world.Scene().Find("Late")->SetSiblingIndex(0);
+    EXPECT_EQ(top(), "EarlyButton");
+    engine::Node& kept = *world.Scene().Find("Kept");
+    world.Engine().KeepAcrossLoads(kept);
+    kept.SetActive(true);
+    EXPECT_EQ(top(), "KeptButton");
+}
