@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/bots_state.h"
+#include "app/ui_state.h"
 #include "engine/base/value.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/time.h"
@@ -57,6 +58,7 @@ Result WriteStateDump(const std::string& path) {
     state.Set("player", PlayerState());
     state.Set("stage", StageState());
     state.Set("bots", DescribeBots(engine::Engine::Current().ActiveScene()));
+    state.Set("ui", DescribeUi());
     Value prefs = Value::MakeObject();
     engine::Storage::Prefs().ForEach([&](const std::string& key, const engine::PrefValue& value) {
         if (const int* i = std::get_if<int>(&value))

@@ -1,7 +1,8 @@
 #pragma once
 // The --dump-state file: scene, frame, game time, the player's position ("player": {"position":
 // [x, y, z]}), the stage played and its shown sub-level ("stage": {"index", "name", "subLevel"}),
-// the bots (id, kind, energy, carried, delivered), every preference and every saved value.
+// the bots (id, kind, energy, carried, delivered), the buttons shown and where ("ui", see
+// ui_state.h), every preference and every saved value.
 // Player and stage are null where there are none.
 
 #include <string>

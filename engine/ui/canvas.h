@@ -12,12 +12,26 @@
 namespace engine {
 
 enum class CanvasMode { ScreenSpace, WorldSpace };
+// How a canvas with a reference resolution meets a screen of another shape. Expand scales by
+// the smaller of the two fits, so the whole reference area is always on screen and the canvas
+// grows along the other axis (a phone layout: anchored elements keep to their corners and
+// edges, centred panels stay whole in portrait, landscape and square windows alike).
+// MatchWidthOrHeight follows the width, the height or a blend of the two.
+enum class ScreenMatchMode { Expand, MatchWidthOrHeight };
 
 template <>
 struct EnumTraits<CanvasMode> {
     static constexpr std::string_view kName = "CanvasMode";
     static constexpr EnumEntry<CanvasMode> kEntries[] = {{CanvasMode::ScreenSpace, "ScreenSpace"},
                                                          {CanvasMode::WorldSpace, "WorldSpace"}};
+};
+
+template <>
+struct EnumTraits<ScreenMatchMode> {
+    static constexpr std::string_view kName = "ScreenMatchMode";
+    static constexpr EnumEntry<ScreenMatchMode> kEntries[] = {
+        {ScreenMatchMode::Expand, "Expand"},
+        {ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"}};
 };
 
 class Canvas : public UiComponent {
@@ -29,9 +43,10 @@ public:
         f.Add("_mode", &Canvas::_mode, CanvasMode::ScreenSpace);
         f.Add("_sortOrder", &Canvas::_sortOrder, 0);
         // Layout units: with a reference resolution of zero one unit is one pixel; otherwise
-        // the canvas scales so that the reference fits, matching the width (0), the height (1)
-        // or a blend in between.
+        // the canvas scales by its match mode; MatchWidthOrHeight matches the width (0), the
+        // height (1) or a blend in between.
         f.Add("_referenceResolution", &Canvas::_referenceResolution, Vec2{0, 0});
+        f.Add("_screenMatchMode", &Canvas::_screenMatchMode, ScreenMatchMode::Expand);
         f.Add("_matchWidthOrHeight", &Canvas::_matchWidthOrHeight, 0.5f);
         // World space: metres per layout unit, and whether the canvas shrinks with distance.
         f.Add("_worldUnitSize", &Canvas::_worldUnitSize, 0.01f);
@@ -61,6 +76,7 @@ private:
     CanvasMode _mode;
     int _sortOrder;
     Vec2 _referenceResolution;
+    ScreenMatchMode _screenMatchMode;
     float _matchWidthOrHeight;
     float _worldUnitSize;
     bool _scaleWithDistance;

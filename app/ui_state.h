@@ -1,0 +1,14 @@
+#pragma once
+// The UI's part of the --dump-state file: the screen size and every button or toggle shown at
+// the end of the run, with its rectangle as the UI lays it out ("rect": [left, top, right,
+// bottom] in pixels, y down) and whether a mask (a scroll view's viewport) clips it. A button
+// is shown when it is drawn this frame (active, on a shown canvas, not faded out) and some of
+// it is not masked.
+
+#include "engine/base/value.h"
+
+namespace app {
+
+engine::Value DescribeUi();
+
+}  // namespace app
