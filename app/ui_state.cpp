@@ -42,6 +42,8 @@ engine::Value DescribeUi() {
         button.Set("path", e.node->Path());
         button.Set("rect", Corners(e.rect));
         button.Set("masked", !(e.clip == whole));
+        const engine::UiElement* hit = engine::HitTest(frame, e.rect.Intersect(e.clip).Center());
+        button.Set("reachable", hit && engine::WidgetOf(*hit->node) == engine::WidgetOf(*e.node));
         buttons.Push(std::move(button));
     }
     ui.Set("buttons", std::move(buttons));
