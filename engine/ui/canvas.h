@@ -51,6 +51,9 @@ public:
         // World space: metres per layout unit, and whether the canvas shrinks with distance.
         f.Add("_worldUnitSize", &Canvas::_worldUnitSize, 0.01f);
         f.Add("_scaleWithDistance", &Canvas::_scaleWithDistance, true);
+        // World space: shifted as little as needed to lie whole on screen (an offer panel over
+        // something near the screen's edge), as long as its point is in front of the camera.
+        f.Add("_keepOnScreen", &Canvas::_keepOnScreen, false);
     }
 
     CanvasMode Mode() const { return _mode; }
@@ -61,6 +64,7 @@ public:
     void SetReferenceResolution(Vec2 resolution) { _referenceResolution = resolution; }
     float WorldUnitSize() const { return _worldUnitSize; }
     bool ScalesWithDistance() const { return _scaleWithDistance; }
+    bool KeepsOnScreen() const { return _keepOnScreen; }
 
     // Pixels per layout unit for a screen of this size (screen space and fixed-size world
     // space).
@@ -80,6 +84,7 @@ private:
     float _matchWidthOrHeight;
     float _worldUnitSize;
     bool _scaleWithDistance;
+    bool _keepOnScreen;
 };
 
 }  // namespace engine

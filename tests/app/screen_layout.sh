@@ -3,8 +3,9 @@
 # 1920x1080) and a square one, headless, and checks the UI's own rectangles from the state
 # dump: every button shown lies whole on screen (a button inside a scroll view may be cut by
 # its viewport, never by the screen), and each screen's own buttons are not covered (the
-# banner, the sponsor's panel). Screens: the map with its play button, the settings pop-up, the
-# no-ads pop-up, and, in debug builds (its cheat), the win screen.
+# banner, the sponsor's panel, the HUD's corner buttons). Screens: the map with its play button,
+# the settings pop-up, the no-ads pop-up, the upgrade shop (the builder walks into it) and, in
+# debug builds (its cheat), the win screen.
 set -euo pipefail
 bin="$1"
 dir="$(mktemp -d)"
@@ -32,14 +33,17 @@ script map 4.5:GlobalMap/Screen/Scroll/Viewport/Content/Mark0
 script settings 4.0:HUD/Settings/OpenButton
 script noads 4.0:NoAdsCanvas/OpenButton
 script win 4.0:Cheat/Toggle 4.5:Cheat/Buttons/WinStage 5.0:Cheat/Toggle
+cat >"$dir/shop.json" <<'JSON'
+{ "events": [ { "time": 4.0, "joystick": [-0.64, -0.76] }, { "time": 5.8, "joystick": null } ] }
+JSON
 
 cases=()
 for size in 720x1280 1080x1920 1280x720 1920x1080 1000x1000; do
-    for screen in map settings noads win; do
+    for screen in map settings noads shop win; do
         data="$dir/$screen-$size"
         if [ "$screen" = map ]; then mkdir -p "$data"; else cp -r "$dir/base" "$data"; fi
         seconds=5.5
-        [ "$screen" = win ] && seconds=6.5
+        [ "$screen" = win ] || [ "$screen" = shop ] && seconds=6.5
         "$bin" --headless --seconds "$seconds" --window-size "$size" --data-dir "$data" \
             --log-level off --input-script "$dir/$screen.json" --dump-state "$data.json" &
         cases+=("$screen" "$data.json")
@@ -54,6 +58,8 @@ own = {
     "map": ["GlobalMap/Screen/PlayButton"],
     "settings": ["HUD/Settings/PopUp/Close", "HUD/Settings/PopUp/LanguageRow/Russian"],
     "noads": ["NoAdsCanvas/Frame/PopUp/Purchase", "NoAdsCanvas/Frame/PopUp/Close"],
+    "shop": ["Shared/UpgradeShop/Canvas/Frame/Panel/Close",
+             "Shared/UpgradeShop/Canvas/Frame/Panel/Capacity/Reward"],
     "win": ["WinScreen/Panel/NextButton"],
 }
 failures = []

@@ -168,4 +168,26 @@ TEST(UiLayoutTest, AWorldCanvasHangsAtItsProjectedPointAndShrinksWithDistance) {
     EXPECT_EQ(order, (std::vector<std::string>{"Far", "Fixed", "Near"}));
 }
 
+// An offer panel over something at the screen's left edge: kept on screen it moves right just
+// enough to be whole; without the flag it is cut by the edge.
+TEST(UiLayoutTest, AWorldCanvasKeptOnScreenMovesJustInsideTheEdgeItWouldCross) {
+    testing_support::TestWorld world;
+    world.LoadText(R"({"name": "t", "nodes": [
+        {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "_fieldOfView": 90}]},
+        {"name": "Kept", "position": [-35, 0, 20], "components": [
+          {"type": "Canvas", "_mode": "WorldSpace", "_scaleWithDistance": false, "_keepOnScreen": true},
+          {"type": "UiRect", "_sizeDelta": [200, 100]}],
+         "children": [{"name": "Button", "components": [{"type": "UiRect", "_anchorMin": [0, 0],
+           "_anchorMax": [0, 0], "_pivot": [0, 0], "_sizeDelta": [50, 20]}]}]},
+        {"name": "Loose", "position": [-35, 0, 20], "components": [
+          {"type": "Canvas", "_mode": "WorldSpace", "_scaleWithDistance": false},
+          {"type": "UiRect", "_sizeDelta": [200, 100]}]}]})");
+    const auto rect = [&](const char* n) {
+        return world.Scene().Find(n)->GetComponent<engine::UiRect>()->ScreenRect();
+    };
+    ExpectRect(rect("Kept"), {{0, 310}, {200, 410}}, 0.1f);
+    ExpectRect(rect("Kept/Button"), {{0, 390}, {50, 410}}, 0.1f);  // its content moves with it
+    EXPECT_LT(rect("Loose").min.x, -50.0f);
+}
+
 }  // namespace
