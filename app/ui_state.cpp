@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_frame.h"
 #include "engine/ui/ui_system.h"
@@ -30,10 +31,17 @@ engine::Value DescribeUi() {
     size.Push(screen.y);
     ui.Set("screen", std::move(size));
     Value buttons = Value::MakeArray();
+    Value joysticks = Value::MakeArray();
     engine::UiSystem* system = engine::UiSystem::Find();
     const engine::UiFrame frame = system ? system->BuildFrame(screen) : engine::UiFrame{};
     const engine::Node* last = nullptr;
     for (const engine::UiElement& e : frame.elements) {
+        if (e.graphic && e.tint.a >= kInvisibleAlpha && e.node->GetComponent<engine::Joystick>()) {
+            Value stick = Value::MakeObject();
+            stick.Set("path", e.node->Path());
+            stick.Set("rect", Corners(e.rect));
+            joysticks.Push(std::move(stick));
+        }
         // A button's own rectangle, once: its graphic, or its bare area when it has none.
         if (e.node == last || !e.node->GetComponent<engine::Selectable>()) continue;
         if (e.tint.a < kInvisibleAlpha || e.rect.Intersect(e.clip).Empty()) continue;
@@ -47,6 +55,7 @@ engine::Value DescribeUi() {
         buttons.Push(std::move(button));
     }
     ui.Set("buttons", std::move(buttons));
+    ui.Set("joysticks", std::move(joysticks));
     return ui;
 }
 

@@ -3,7 +3,8 @@
 # 1920x1080) and a square one, headless, and checks the UI's own rectangles from the state
 # dump: every button shown lies whole on screen (a button inside a scroll view may be cut by
 # its viewport, never by the screen), and each screen's own buttons are not covered (the
-# banner, the sponsor's panel, the HUD's corner buttons). Screens: the map with its play button,
+# banner, the sponsor's panel, the HUD's corner buttons); the on-screen joystick stays below the
+# builder's feet, never over him. Screens: the map with its play button,
 # the settings pop-up, the no-ads pop-up, the upgrade shop (the builder walks into it) and, in
 # debug builds (its cheat), the win screen.
 set -euo pipefail
@@ -79,6 +80,12 @@ for screen, path in zip(args[::2], args[1::2]):
             inside = right > 0 and bottom > 0 and left < width and top < height
         if not inside:
             failures.append(f"{where}: {b['path']} lies at {[round(v) for v in b['rect']]}")
+    feet = (state["player"] or {}).get("screen")
+    on_screen = feet and 0 <= feet[0] <= width and 0 <= feet[1] <= height
+    for stick in ui["joysticks"] if on_screen else []:
+        if stick["rect"][1] <= feet[1]:
+            failures.append(f"{where}: {stick['path']} at {[round(v) for v in stick['rect']]} "
+                            f"covers the builder at {[round(v) for v in feet]}")
     for name in own[screen]:
         if name not in shown:
             failures.append(f"{where}: {name} is not shown; shown: {sorted(shown)}")
