@@ -33,6 +33,23 @@ const CLI::Validator kSeed(
     },
     "UINT64");
 
+constexpr int kSmallestSide = 64;
+constexpr int kLargestSide = 8192;  // what software GL can still allocate
+
+// "WxH": whole pixels on both sides, within what a GL surface can be.
+bool ReadWindowSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const auto side = [](std::string_view digits, int& value) {
+        const char* end = digits.data() + digits.size();
+        const auto [stop, ec] = std::from_chars(digits.data(), end, value);
+        return !digits.empty() && ec == std::errc() && stop == end && value >= kSmallestSide &&
+               value <= kLargestSide;
+    };
+    const std::string_view all(text);
+    return side(all.substr(0, x), width) && side(all.substr(x + 1), height);
+}
+
 }  // namespace
 
 Result ParseCommandLine(int argc, char** argv, RunOptions& options) {
@@ -60,6 +77,17 @@ Result ParseCommandLine(int argc, char** argv, RunOptions& options) {
     cli.add_option("--seed", options.seed, "Seed of every random draw")->check(kSeed);
     cli.add_option("--screenshot", options.screenshotFile,
                    "Render offscreen and write a PNG at the end");
+    cli.add_option_function<std::string>(
+           "--window-size",
+           [&options](const std::string& text) {
+               if (!ReadWindowSize(text, options.windowWidth, options.windowHeight))
+                   throw CLI::ValidationError(
+                       "--window-size",
+                       "'" + text + "' is not WIDTHxHEIGHT in whole pixels, each from " +
+                           std::to_string(kSmallestSide) + " to " + std::to_string(kLargestSide));
+           },
+           "Window, screenshot and screen size, e.g. 1080x1920 (default: a 720x1280 phone)")
+        ->type_name("WxH");
     cli.add_option("--input-script", options.inputScriptFile,
                    "Replay timed joystick values and presses");
     cli.add_option("--language", options.language,

@@ -23,6 +23,8 @@ constexpr int kMinimisedFps = 30;
 std::unique_ptr<Presentation> Presentation::Open(const RunOptions& options, std::string& error) {
     engine::WindowOptions windowOptions;
     windowOptions.offscreen = !options.screenshotFile.empty();
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
     // Nobody hears an offscreen run, and machines without a display seldom have a sound card:
     // its sound goes to SDL's silent driver unless the environment names another.
     if (windowOptions.offscreen) setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -19,6 +19,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
 #include "engine/input/input_script.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/build_list.h"
 #include "engine/runtime/engine.h"
@@ -207,6 +209,12 @@ Result RunGame(const RunOptions& options) {
     if (!options.language.empty())
         engine::Storage::Prefs().SetString(game::kLanguageKey, options.language);
     engine::Application::SetHeadless(options.headless);
+    // A headless run lays its UI out on the screen an offscreen run would render: they play
+    // out alike, and their UI rectangles are the same.
+    if (options.headless)
+        engine::Screen::SetSize(
+            options.windowWidth > 0 ? options.windowWidth : engine::kPhoneScreen.width,
+            options.windowHeight > 0 ? options.windowHeight : engine::kPhoneScreen.height);
     engine::Application::SetDataDirectory(dataDirectory);
 
     // The window outlives the engine, whose renderer draws into it.

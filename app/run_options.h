@@ -21,6 +21,10 @@ struct RunOptions {
     std::string scene;  // empty: build index 0
     std::uint64_t seed = 1;
     std::string screenshotFile;
+    // Width and height in pixels of the window, the screenshot and a headless run's screen;
+    // zero: a phone's 720 × 1280 (offscreen and headless), fitted to the display (a window).
+    int windowWidth = 0;
+    int windowHeight = 0;
     std::string inputScriptFile;
     bool autoplay = false;
     std::string language;  // empty: the stored choice, else the edition's Chinese

@@ -3,7 +3,9 @@
 #include <fstream>
 
 #include "app/bots_state.h"
+#include "app/ui_state.h"
 #include "engine/base/value.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
@@ -33,6 +35,14 @@ engine::Value PlayerState() {
     for (const float v : {at.x, at.y, at.z}) position.Push(v);
     engine::Value state = engine::Value::MakeObject();
     state.Set("position", std::move(position));
+    // Where the main camera shows the builder's feet: [x, y] in pixels, y down.
+    if (const engine::Camera* camera = engine::Camera::Main()) {
+        const engine::Vec3 seen = camera->WorldToScreenPoint(at);
+        engine::Value screen = engine::Value::MakeArray();
+        screen.Push(seen.x);
+        screen.Push(seen.y);
+        state.Set("screen", std::move(screen));
+    }
     return state;
 }
 
@@ -60,6 +70,7 @@ Result WriteStateDump(const std::string& path) {
     state.Set("bots", DescribeBots(engine::Engine::Current().ActiveScene()));
     const auto* notice = FindInScenes<game::SaveNotice>();
     state.Set("saveNoticeShown", notice && notice->IsShown());
+    state.Set("ui", DescribeUi());
     Value prefs = Value::MakeObject();
     engine::Storage::Prefs().ForEach([&](const std::string& key, const engine::PrefValue& value) {
         if (const int* i = std::get_if<int>(&value))

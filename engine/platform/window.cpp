@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -68,7 +69,24 @@ bool ContextMeetsApi(GraphicsApi api) {
                                         : !epoxy_is_desktop_gl() && version >= 30;
 }
 
+// The desktop window's size: the one asked for, else a phone fitted to the main display.
+WindowSize DesktopSize(WindowSize asked) {
+    if (asked.width > 0 && asked.height > 0) return asked;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kPhoneScreen;
+    return FitPortrait({usable.w, usable.h});
+}
+
 }  // namespace
+
+WindowSize FitPortrait(WindowSize usable) {
+    if (usable.width <= 0 || usable.height <= 0) return kPhoneScreen;
+    constexpr int kMinHeight = 160;
+    int height = std::max(kMinHeight, usable.height * 9 / 10);
+    if (height * 9 / 16 > usable.width * 9 / 10)
+        height = std::max(kMinHeight, usable.width * 9 / 10 * 16 / 9);
+    return {height * 9 / 16, height};
+}
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -96,15 +114,18 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!options.offscreen) flags |= SDL_WINDOW_RESIZABLE;
+    const WindowSize asked{options.width, options.height};
+    const WindowSize size = !options.offscreen                    ? DesktopSize(asked)
+                            : asked.width > 0 && asked.height > 0 ? asked
+                                                                  : kPhoneScreen;
     std::string reasons;
     for (GraphicsApi api : apis) {
         SetContextAttributes(api);
         auto impl = std::make_unique<Impl>();
         impl->api = api;
         impl->offscreen = options.offscreen;
-        impl->window =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height, flags);
+        impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
         if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
         if (!impl->context) {
             reasons += std::string("; ") + ApiName(api) + ": " + SDL_GetError();
@@ -117,8 +138,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
             continue;
         }
         log::Info("{} window {}x{}: {} on {}", options.offscreen ? "offscreen" : "desktop",
-                  options.width, options.height,
-                  reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                  size.width, size.height, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
         impl->screenBefore = Screen::Size();
         std::unique_ptr<Window> window(new Window(std::move(impl)));

@@ -1,8 +1,9 @@
 #pragma once
 // The game's window and its OpenGL context, on SDL2. A window run shows it on the desktop
-// (resizable, high-DPI aware, F11 toggles fullscreen); an offscreen run uses SDL's offscreen
-// video driver (EGL), so screenshots need no display. Headless runs never open one.
-// While a window is open it keeps engine::Screen at its drawable size in pixels.
+// (resizable, high-DPI aware, F11 toggles fullscreen; phone-shaped unless a size is given); an
+// offscreen run uses SDL's offscreen video driver (EGL), so screenshots need no display. Headless
+// runs never open one. While a window is open it keeps engine::Screen at its drawable size in
+// pixels.
 
 #include <memory>
 #include <optional>
@@ -12,10 +13,24 @@ namespace engine {
 
 enum class GraphicsApi { OpenGL33, OpenGLES30 };
 
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// The size of an offscreen run, and the shape a desktop window opens in: a portrait phone.
+inline constexpr WindowSize kPhoneScreen{720, 1280};
+
+// The largest 9:16 portrait window that fits in 90% of a display's usable area (whole pixels,
+// never below 90 × 160); a display of no size gives the phone screen.
+WindowSize FitPortrait(WindowSize usable);
+
 struct WindowOptions {
     std::string title = "Brickhaul";
-    int width = 1280;
-    int height = 720;
+    // Zero: the phone screen offscreen, fitted to the display (FitPortrait) on the desktop.
+    int width = 0;
+    int height = 0;
     bool offscreen = false;
     // Empty: OpenGL 3.3 core, or OpenGL ES 3.0 where the desktop profile is unavailable.
     std::optional<GraphicsApi> api;

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/reflect/component_registry.h"
@@ -12,6 +13,8 @@ ENGINE_REGISTER_COMPONENT(Canvas)
 
 float Canvas::ScaleFactor(Vec2 screen) const {
     if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0) return 1.0f;
+    if (_screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(screen.x / _referenceResolution.x, screen.y / _referenceResolution.y);
     // Blending in log space keeps the scale symmetric: half way between twice as wide and
     // half as tall is 1, not 1.25.
     const float w = std::log2(screen.x / _referenceResolution.x);

@@ -16,6 +16,14 @@ float SafeDivide(float a, float b) {
     return std::fabs(b) > 1e-9f ? a / b : 0.0f;
 }
 
+// How far to move a span [lo, hi] so that it lies within [0, size]; a span longer than the
+// screen keeps its start on it.
+float IntoRange(float lo, float hi, float size) {
+    if (lo < 0) return -lo;
+    if (hi > size) return std::max(size - hi, -lo);
+    return 0;
+}
+
 }  // namespace
 
 Vec2 UiMapping::ToUnits(Vec2 pixel) const {
@@ -58,6 +66,12 @@ std::optional<UiPlacement> PlaceCanvas(const Canvas& canvas, Vec2 screen, const 
               {size.x * (1 - p.pivot.x), size.y * (1 - p.pivot.y)}};
     p.mapping = {{at.x, at.y}, {k * std::fabs(s.x), k * std::fabs(s.y)}};
     p.screen = p.mapping.ToScreen(p.rect);
+    if (canvas.KeepsOnScreen()) {
+        const Vec2 shift{IntoRange(p.screen.min.x, p.screen.max.x, screen.x),
+                         IntoRange(p.screen.min.y, p.screen.max.y, screen.y)};
+        p.mapping.origin = p.mapping.origin + shift;
+        p.screen = {p.screen.min + shift, p.screen.max + shift};
+    }
     return p;
 }
 

@@ -61,7 +61,7 @@ PilotErrand Walk(std::string_view what, engine::Node& place, float reach, Errand
 constexpr float kRefuelReach = 1.5f;
 constexpr double kRefuelRetrySeconds = 30.0;  // standing at the slot, its button is in sight
 constexpr const char* kRemoveAdsRoot = "OfferToRemoveAds";
-constexpr std::string_view kRemoveAdsClose = "OfferToRemoveAds/PopUp/Close";
+constexpr std::string_view kRemoveAdsClose = "OfferToRemoveAds/Frame/PopUp/Close";
 constexpr const char* kConverters[] = {"Shared/BlocksConverter", "Shared/BricksConverter"};
 constexpr int kSlots = 4;
 }  // namespace

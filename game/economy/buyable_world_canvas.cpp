@@ -1,7 +1,5 @@
 #include "game/economy/buyable_world_canvas.h"
 
-#include <fmt/format.h>
-
 #include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
@@ -12,6 +10,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/core/messages_keys.h"
 #include "game/economy/buyable_object.h"
+#include "game/economy/money_text.h"
 #include "game/economy/wallet.h"
 
 namespace game {
@@ -37,7 +36,7 @@ void BuyableWorldCanvas::Init(const std::string& name, int cost, BuyableObject* 
     _buyableObject = buyableObject;
     _cost = cost;
     if (_nameText) _nameText->SetText(name);
-    if (_costText) _costText->SetText(fmt::format("{}$", cost));
+    if (_costText) _costText->SetText(MoneyText(cost, MoneyStyle::PriceTag));
     if (_buyButton) _buyButton->SetInteractable(true);
     CheckForAvailability();
 }

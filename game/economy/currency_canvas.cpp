@@ -1,13 +1,12 @@
 #include "game/economy/currency_canvas.h"
 
-#include <fmt/format.h>
-
 #include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
 #include "game/core/messages_keys.h"
+#include "game/economy/money_text.h"
 #include "game/economy/wallet.h"
 
 namespace game {
@@ -30,7 +29,7 @@ void CurrencyCanvas::OnDisable() {
 }
 
 void CurrencyCanvas::UpdateCurrency() {
-    if (_text) _text->SetText(fmt::format("${}", Wallet::Balance()));
+    if (_text) _text->SetText(MoneyText(Wallet::Balance(), MoneyStyle::Bare));
     if (!_background) return;
     _background->SetLocalScale(engine::Vec3::One());
     engine::tween::Kill(*_background);

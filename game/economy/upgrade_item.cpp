@@ -15,6 +15,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
+#include "game/economy/money_text.h"
 #include "game/economy/wallet.h"
 #include "game/monetisation/analytics_manager.h"
 
@@ -195,7 +196,7 @@ void UpgradeItem::ShowRewardAndUpgrade() {
 
 void UpgradeItem::UpdateCost() {
     _nextCost = GetCostByLevel(_nextLevel);
-    if (_costText) _costText->SetText(std::to_string(_nextCost));
+    if (_costText) _costText->SetText(MoneyText(_nextCost, MoneyStyle::Bare));
     CheckAvailability();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
+#include "game/economy/money_text.h"
 #include "game/levels/global_map_canvas.h"
 
 namespace game {
@@ -131,7 +132,7 @@ void MapLevelMark::OnClickClosed() {
 
 void MapLevelMark::OnClickActive() {
     _activeMarkSeq.Pause();
-    if (_activeMoneyText) _activeMoneyText->SetText(FormatNumber("${0}", _levelMoney));
+    if (_activeMoneyText) _activeMoneyText->SetText(MoneyText(_levelMoney));
     if (_activeLevelNameText) _activeLevelNameText->SetText(engine::Translate(_levelName));
 }
 

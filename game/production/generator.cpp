@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
+#include "game/economy/money_text.h"
 #include "game/economy/wallet.h"
 #include "game/production/conveer.h"
 
@@ -37,7 +38,7 @@ void Generator::OnCreate() {
 }
 
 void Generator::OnStart() {
-    if (_costText) _costText->SetText(fmt::format("${}", _refuelCost));
+    if (_costText) _costText->SetText(MoneyText(_refuelCost));
     CheckForAvailability();
 }
 

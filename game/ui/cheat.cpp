@@ -4,13 +4,17 @@
 
 #include <algorithm>
 
+#include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/storage_transaction.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/ads/ads_manager.h"
+#include "game/core/data_controller.h"
 #include "game/core/level_loader.h"
+#include "game/core/messages_keys.h"
 #include "game/player/player_collection_controller.h"
 
 namespace game {
@@ -28,6 +32,7 @@ void Cheat::Wire(Op op) {
     op(_disableAdsButton, &Cheat::DisableAds);
     op(_enableAdsButton, &Cheat::EnableAds);
     op(_nextLevelButton, &Cheat::NextLevel);
+    op(_winStageButton, &Cheat::WinStage);
     op(_toggleButton, &Cheat::ToggleButtons);
 }
 
@@ -89,6 +94,16 @@ void Cheat::EnableAds() {
 
 void Cheat::NextLevel() {
     if (_levelLoader) _levelLoader->LoadNextLevelDebug();
+}
+
+void Cheat::WinStage() {
+    {
+        engine::StorageTransaction step;
+        engine::EventBus::Instance().Broadcast(MessagesKeys::FINAL_ITEM_COMPLETED);
+        DataController::SetLevel(DataController::Level() + 1);
+        DataController::SetStage(DataController::Stage() + 1);
+    }
+    engine::EventBus::Instance().Broadcast(MessagesKeys::ON_REQUIRED_NODES_COMPLETED);
 }
 
 void Cheat::ToggleButtons() {

@@ -1,7 +1,8 @@
 #pragma once
 // The debug panel, built only into debug builds (its scene node is marked "debugOnly"): free
 // parts for the player, hiding and showing the whole UI for clean captures, removing and
-// restoring advertisements, and skipping to the next stage. Its buttons sit in a column that a
+// restoring advertisements, skipping to the next stage, and winning the stage at once (for
+// looking at the win screen). Its buttons sit in a column that a
 // toggle button opens and closes.
 
 #ifndef NDEBUG
@@ -43,6 +44,7 @@ public:
         f.Add("_disableAdsButton", &Cheat::_disableAdsButton);
         f.Add("_enableAdsButton", &Cheat::_enableAdsButton);
         f.Add("_nextLevelButton", &Cheat::_nextLevelButton);
+        f.Add("_winStageButton", &Cheat::_winStageButton).Optional();
         f.Add("_toggleButton", &Cheat::_toggleButton).Optional();
         f.Add("_buttons", &Cheat::_buttons).Optional();
     }
@@ -58,6 +60,10 @@ public:
     void DisableAds();
     void EnableAds();
     void NextLevel();
+    // Finishes the stage as its final node does: the level and stage rise, FINAL_ITEM_COMPLETED
+    // and ON_REQUIRED_NODES_COMPLETED are broadcast, so the win screen opens and its button
+    // carries on as after a real win.
+    void WinStage();
     void ToggleButtons();
 
 protected:
@@ -84,6 +90,7 @@ private:
     engine::Button* _disableAdsButton = nullptr;
     engine::Button* _enableAdsButton = nullptr;
     engine::Button* _nextLevelButton = nullptr;
+    engine::Button* _winStageButton = nullptr;
     engine::Button* _toggleButton = nullptr;
     engine::Node* _buttons = nullptr;
 };

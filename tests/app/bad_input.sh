@@ -50,6 +50,11 @@ check 2 "'-1' is not a whole number from 0 to 18446744073709551615" --seed -1 --
 check 2 "'18446744073709551616' is not a whole number from 0 to 18446744073709551615" \
     --seed 18446744073709551616 --seconds 1
 check 2 "'12x' is not a whole number" --seed 12x --seconds 1
+check 2 "'720' is not WIDTHxHEIGHT in whole pixels, each from 64 to 8192" --window-size 720 --seconds 1
+check 2 "'0x1280' is not WIDTHxHEIGHT" --window-size 0x1280 --seconds 1
+check 2 "'720x99999' is not WIDTHxHEIGHT" --window-size 720x99999 --seconds 1
+check 2 "'720x-5' is not WIDTHxHEIGHT" --window-size 720x-5 --seconds 1
+check 2 "'wide' is not WIDTHxHEIGHT" --window-size wide --seconds 1
 check 2 "cannot write the log file '$dir/folder': it is a directory" \
     --log-file "$dir/folder" --seconds 1
 check 2 "cannot write the log file '$dir/plain/log.txt': Not a directory" \

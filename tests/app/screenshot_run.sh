@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Renders the lit sample scene offscreen (no display needed) and checks the PNG; checks that
-# an offscreen run plays out exactly like a headless one, and that bad screenshot flags fail
-# with a message.
+# Renders the lit sample scene offscreen (no display needed) and checks the PNG, which is a
+# phone's 720 x 1280 unless --window-size says otherwise; checks that an offscreen run plays out
+# exactly like a headless one, and that bad screenshot flags fail with a message.
 set -euo pipefail
 bin="$1"
 dir="$(mktemp -d)"
@@ -10,10 +10,12 @@ unset DISPLAY WAYLAND_DISPLAY
 
 "$bin" --scene render --seconds 3 --screenshot "$dir/shot.png" --data-dir "$dir/a" \
     --log-level warn --dump-state "$dir/offscreen.json"
+"$bin" --scene render --seconds 0.2 --window-size 1280x720 --screenshot "$dir/wide.png" \
+    --data-dir "$dir/w" --log-level warn
 "$bin" --headless --scene render --seconds 3 --data-dir "$dir/b" --log-level warn \
     --dump-state "$dir/headless.json"
 
-python3 - "$dir/shot.png" "$dir/offscreen.json" "$dir/headless.json" <<'PY'
+python3 - "$dir/shot.png" "$dir/offscreen.json" "$dir/headless.json" "$dir/wide.png" <<'PY'
 import json, struct, sys, zlib
 
 def read_png(path):
@@ -47,7 +49,8 @@ def read_png(path):
     return width, height, rows
 
 width, height, rows = read_png(sys.argv[1])
-assert (width, height) == (1280, 720), (width, height)
+assert (width, height) == (720, 1280), (width, height)
+assert read_png(sys.argv[4])[:2] == (1280, 720), "--window-size did not size the screenshot"
 colours = {row[x:x + 3] for row in rows[::8] for x in range(0, width * 4, 32)}
 assert len(colours) > 500, f"only {len(colours)} colours: the scene did not render"
 grass = sum(1 for row in rows[::8] for x in range(0, width * 4, 32) if row[x + 1] > row[x] + 30)

@@ -82,6 +82,7 @@ TEST(UiLayoutTest, AReferenceResolutionScalesTheCanvasToTheScreen) {
     testing_support::TestWorld world;
     world.LoadText(R"({"name": "t", "nodes": [
         {"name": "C", "components": [{"type": "Canvas", "_referenceResolution": [640, 360],
+                                      "_screenMatchMode": "MatchWidthOrHeight",
                                       "_matchWidthOrHeight": 1}], "children": [
           {"name": "R", "components": [{"type": "UiRect", "_anchorMin": [1, 1], "_anchorMax": [1, 1],
                                         "_pivot": [1, 1], "_sizeDelta": [100, 50]}]}]}]})");
@@ -91,6 +92,50 @@ TEST(UiLayoutTest, AReferenceResolutionScalesTheCanvasToTheScreen) {
     EXPECT_NEAR(world.Scene().Find("C")->GetComponent<engine::Canvas>()->ScaleFactor({1280, 1440}),
                 4.0f, 1e-4f)
         << "matching the height only";
+}
+
+struct ExpandCase {
+    const char* what;
+    Vec2 screen;
+    Rect badge;  // a 200 × 100 badge in the top-right corner, 20 units in from both edges
+    Rect panel;  // a 1080 × 1920 panel at the centre: the whole reference area
+};
+
+// A phone layout (reference 1080 × 1920) on screens of every shape: the scale is the smaller
+// fit, so the reference area is whole on screen and corner elements keep to their corner.
+TEST(UiLayoutTest, AnExpandingCanvasKeepsTheReferenceAreaWholeOnEveryScreen) {
+    const ExpandCase cases[] = {
+        {"the reference itself", {1080, 1920}, {{860, 20}, {1060, 120}}, {{0, 0}, {1080, 1920}}},
+        {"a smaller phone of the same shape",
+         {720, 1280},
+         {{573.33f, 13.33f}, {706.67f, 80}},
+         {{0, 0}, {720, 1280}}},
+        {"landscape: the height decides, the canvas widens",
+         {1280, 720},
+         {{1197.5f, 7.5f}, {1272.5f, 45}},
+         {{437.5f, 0}, {842.5f, 720}}},
+        {"square: the height still decides",
+         {1000, 1000},
+         {{885.42f, 10.42f}, {989.58f, 62.5f}},
+         {{218.75f, 0}, {781.25f, 1000}}},
+    };
+    for (const ExpandCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Screen::SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+        testing_support::TestWorld world;
+        world.LoadText(R"({"name": "t", "nodes": [
+            {"name": "C", "components": [{"type": "Canvas", "_referenceResolution": [1080, 1920]}],
+             "children": [
+              {"name": "Badge", "components": [{"type": "UiRect", "_anchorMin": [1, 1],
+                "_anchorMax": [1, 1], "_pivot": [1, 1], "_anchoredPosition": [-20, -20],
+                "_sizeDelta": [200, 100]}]},
+              {"name": "Panel", "components": [{"type": "UiRect", "_sizeDelta": [1080, 1920]}]}]}]})");
+        ExpectRect(world.Scene().Find("C/Badge")->GetComponent<engine::UiRect>()->ScreenRect(),
+                   c.badge);
+        ExpectRect(world.Scene().Find("C/Panel")->GetComponent<engine::UiRect>()->ScreenRect(),
+                   c.panel);
+    }
+    engine::Screen::SetSize(1280, 720);
 }
 
 TEST(UiLayoutTest, AWorldCanvasHangsAtItsProjectedPointAndShrinksWithDistance) {
@@ -121,6 +166,28 @@ TEST(UiLayoutTest, AWorldCanvasHangsAtItsProjectedPointAndShrinksWithDistance) {
     for (engine::Canvas* c : engine::UiSystem::Current().RootCanvases())
         order.push_back(c->GetNode().Name());
     EXPECT_EQ(order, (std::vector<std::string>{"Far", "Fixed", "Near"}));
+}
+
+// An offer panel over something at the screen's left edge: kept on screen it moves right just
+// enough to be whole; without the flag it is cut by the edge.
+TEST(UiLayoutTest, AWorldCanvasKeptOnScreenMovesJustInsideTheEdgeItWouldCross) {
+    testing_support::TestWorld world;
+    world.LoadText(R"({"name": "t", "nodes": [
+        {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "_fieldOfView": 90}]},
+        {"name": "Kept", "position": [-35, 0, 20], "components": [
+          {"type": "Canvas", "_mode": "WorldSpace", "_scaleWithDistance": false, "_keepOnScreen": true},
+          {"type": "UiRect", "_sizeDelta": [200, 100]}],
+         "children": [{"name": "Button", "components": [{"type": "UiRect", "_anchorMin": [0, 0],
+           "_anchorMax": [0, 0], "_pivot": [0, 0], "_sizeDelta": [50, 20]}]}]},
+        {"name": "Loose", "position": [-35, 0, 20], "components": [
+          {"type": "Canvas", "_mode": "WorldSpace", "_scaleWithDistance": false},
+          {"type": "UiRect", "_sizeDelta": [200, 100]}]}]})");
+    const auto rect = [&](const char* n) {
+        return world.Scene().Find(n)->GetComponent<engine::UiRect>()->ScreenRect();
+    };
+    ExpectRect(rect("Kept"), {{0, 310}, {200, 410}}, 0.1f);
+    ExpectRect(rect("Kept/Button"), {{0, 390}, {50, 410}}, 0.1f);  // its content moves with it
+    EXPECT_LT(rect("Loose").min.x, -50.0f);
 }
 
 }  // namespace

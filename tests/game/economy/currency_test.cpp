@@ -42,7 +42,7 @@ TEST(DollarsLaunch, BundlesJumpOutLandOnTheUnitCircleAndCollectThemselves) {
     EXPECT_EQ(Wallet::Balance(), 21);
     EXPECT_EQ(game::DataController::Currency(), 21);
     EXPECT_EQ(events.Count(MessagesKeys::ON_CURRENCY_CHANGED), 3) << "one per coin";
-    EXPECT_EQ(w.CounterText(), "$21");
+    EXPECT_EQ(w.CounterText(), "21");
 }
 
 TEST(DollarsLaunch, ThePlayerPicksUpALandedBundleByWalkingOverIt) {
@@ -157,9 +157,9 @@ TEST(DollarsHidden, LandedBundlesDestroyedWithTheirSceneArePaidQuietly) {
 
 TEST(CurrencyCounter, ShowsTheBalanceAndPulsesOnEveryChange) {
     EconomyWorld w;
-    EXPECT_EQ(w.CounterText(), "$0");
+    EXPECT_EQ(w.CounterText(), "0");
     Wallet::Earn(125);
-    EXPECT_EQ(w.CounterText(), "$125");
+    EXPECT_EQ(w.CounterText(), "125");
     engine::Node& counter = *w.Node("Hud/Counter");
     w.world.Step(2);
     EXPECT_GT(counter.LocalScale().x, 1.0f);

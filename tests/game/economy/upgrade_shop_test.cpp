@@ -44,14 +44,14 @@ public:
     }
     engine::Node* Node(const std::string& path) { return world.Scene().Find(path); }
     UpgradeItem& Item(const std::string& name) {
-        return *Node("UpgradeShop/Canvas/Panel/" + name)->GetComponent<UpgradeItem>();
+        return *Node("UpgradeShop/Canvas/Frame/Panel/" + name)->GetComponent<UpgradeItem>();
     }
     engine::Button& Button(const std::string& item, const std::string& name) {
-        return *Node("UpgradeShop/Canvas/Panel/" + item + "/" + name)
+        return *Node("UpgradeShop/Canvas/Frame/Panel/" + item + "/" + name)
                     ->GetComponent<engine::Button>();
     }
     std::string Description(const std::string& item) {
-        return Node("UpgradeShop/Canvas/Panel/" + item + "/Description")
+        return Node("UpgradeShop/Canvas/Frame/Panel/" + item + "/Description")
             ->GetComponent<engine::Text>()
             ->GetText();
     }
@@ -59,7 +59,7 @@ public:
         return *Node("UpgradeShop/Canvas")->GetComponent<game::UpgradeShopCanvas>();
     }
     engine::UiRect& Panel() {
-        return *Node("UpgradeShop/Canvas/Panel")->GetComponent<engine::UiRect>();
+        return *Node("UpgradeShop/Canvas/Frame/Panel")->GetComponent<engine::UiRect>();
     }
     game::UpgradeShopExclamationMark& Mark() {
         return *Node("UpgradeShop/Spot/Mark")->GetComponent<game::UpgradeShopExclamationMark>();
@@ -133,8 +133,8 @@ TEST(UpgradeItemBuy, TheLastLevelHidesTheButtonsAndShowsTheMaximum) {
     Wallet::Earn(380);
     w.Button("Capacity", "Buy").Activate();
     EXPECT_TRUE(w.Item("Capacity").IsMaxLevel());
-    EXPECT_FALSE(w.Node("UpgradeShop/Canvas/Panel/Capacity/Buy")->ActiveSelf());
-    EXPECT_FALSE(w.Node("UpgradeShop/Canvas/Panel/Capacity/Reward")->ActiveSelf());
+    EXPECT_FALSE(w.Node("UpgradeShop/Canvas/Frame/Panel/Capacity/Buy")->ActiveSelf());
+    EXPECT_FALSE(w.Node("UpgradeShop/Canvas/Frame/Panel/Capacity/Reward")->ActiveSelf());
     EXPECT_EQ(w.Description("Capacity"), "Maximum upgrades!");
     EXPECT_EQ(w.Carrier().Capacity(), 40);
 }
@@ -173,7 +173,7 @@ TEST(UpgradeShopSpot, WalkingInSlidesThePanelInOnceAndLocksMovementUntilClosed) 
     w.WalkIn();
     EXPECT_EQ(w.events.Count("OPEN_UPGRADE_SHOP"), 2);
     EXPECT_EQ(w.events.Count("LOCK_MOVEMENT"), 1) << "an open panel does not slide again";
-    w.Node("UpgradeShop/Canvas/Panel/Close")->GetComponent<engine::Button>()->Activate();
+    w.Node("UpgradeShop/Canvas/Frame/Panel/Close")->GetComponent<engine::Button>()->Activate();
     EXPECT_EQ(w.events.Count("UNLOCK_MOVEMENT"), 0) << "only once it is gone";
     w.world.AdvanceGame(0.6);
     EXPECT_EQ(w.events.Count("UNLOCK_MOVEMENT"), 1);

@@ -42,7 +42,7 @@ protected:
     }
     engine::Vec2 PopUpAt(const char* root) {
         return world.Scene()
-            .Find(std::string(root) + "/PopUp")
+            .Find(std::string(root) + "/Frame/PopUp")
             ->GetComponent<engine::UiRect>()
             ->AnchoredPosition();
     }
@@ -56,14 +56,14 @@ TEST_F(AdSurfacesTest, TheNoAdsEntryOpensAndClosesItsPopUp) {
     EXPECT_TRUE(CanvasShown("NoAdsCanvas"));
     EXPECT_FALSE(PanelShown("NoAdsCanvas"));
     EXPECT_TRUE(Near(PopUpAt("NoAdsCanvas"), {1500, 0}));
-    EXPECT_EQ(ui().FindText("NoAdsCanvas/PopUp/Purchase/Cost")->GetText(), "$5.99");
+    EXPECT_EQ(ui().FindText("NoAdsCanvas/Frame/PopUp/Purchase/Cost")->GetText(), "$5.99");
 
     ASSERT_TRUE(ui().PressButton("NoAdsCanvas/OpenButton"));
     EXPECT_TRUE(PanelShown("NoAdsCanvas"));
     world.AdvanceGame(0.6);
     EXPECT_TRUE(Near(PopUpAt("NoAdsCanvas"), {0, 0}));
 
-    ASSERT_TRUE(ui().PressButton("NoAdsCanvas/PopUp/Close"));
+    ASSERT_TRUE(ui().PressButton("NoAdsCanvas/Frame/PopUp/Close"));
     EXPECT_FALSE(PanelShown("NoAdsCanvas"));
     world.AdvanceGame(0.6);
     EXPECT_TRUE(Near(PopUpAt("NoAdsCanvas"), {1500, 0}));
@@ -83,7 +83,7 @@ TEST_F(AdSurfacesTest, BuyingRemovesTheNoAdsEntryForGood) {
     Load();
     ASSERT_TRUE(ui().PressButton("NoAdsCanvas/OpenButton"));
     world.AdvanceGame(0.6);
-    ASSERT_TRUE(ui().PressButton("NoAdsCanvas/PopUp/Purchase"));
+    ASSERT_TRUE(ui().PressButton("NoAdsCanvas/Frame/PopUp/Purchase"));
     ASSERT_TRUE(game::DesktopPaymentDialog::Instance().IsOpen());
     EXPECT_EQ(game::DesktopPaymentDialog::Instance().PriceText(), "$5.99");
     ASSERT_TRUE(ui().PressButton("DesktopChannel/PaymentSheet/Sheet/Confirm"));
@@ -99,9 +99,9 @@ TEST_F(AdSurfacesTest, TheOfferOpensOnceAndItsBuyButtonOpensTheNoAdsPopUp) {
     EXPECT_TRUE(CanvasShown("OfferToRemoveAds"));
     EXPECT_TRUE(PanelShown("OfferToRemoveAds"));
     world.AdvanceGame(0.6);
-    EXPECT_TRUE(engine::NearlyEqual(Node("OfferToRemoveAds/PopUp").LocalScale(), {1, 1, 0}));
+    EXPECT_TRUE(engine::NearlyEqual(Node("OfferToRemoveAds/Frame/PopUp").LocalScale(), {1, 1, 0}));
 
-    ASSERT_TRUE(ui().PressButton("OfferToRemoveAds/PopUp/Buy"));
+    ASSERT_TRUE(ui().PressButton("OfferToRemoveAds/Frame/PopUp/Buy"));
     EXPECT_FALSE(PanelShown("OfferToRemoveAds"));
     EXPECT_TRUE(PanelShown("NoAdsCanvas")) << "OPEN_NO_ADS opened the no-ads pop-up";
     world.AdvanceGame(0.3);
@@ -120,7 +120,7 @@ TEST_F(AdSurfacesTest, ClosingTheOfferLeavesNoAdsClosed) {
     Load();
     Send(MessagesKeys::SHOW_REMOVE_ADS_OFFER);
     world.AdvanceGame(0.6);
-    ASSERT_TRUE(ui().PressButton("OfferToRemoveAds/PopUp/Close"));
+    ASSERT_TRUE(ui().PressButton("OfferToRemoveAds/Frame/PopUp/Close"));
     world.AdvanceGame(0.4);
     EXPECT_FALSE(Node("OfferToRemoveAds").ActiveSelf());
     EXPECT_FALSE(PanelShown("NoAdsCanvas"));
