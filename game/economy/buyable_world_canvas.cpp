@@ -13,6 +13,7 @@
 #include "game/core/messages_keys.h"
 #include "game/economy/buyable_object.h"
 #include "game/economy/wallet.h"
+#include "game/ui/audio_manager.h"
 
 namespace game {
 
@@ -85,6 +86,8 @@ void BuyableWorldCanvas::BuyFree() {
 
 void BuyableWorldCanvas::Activate() {
     if (!OwnerCanBeBought()) return;  // a reward arriving after a purchase grants nothing more
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlaySound(SoundEnum::BuyableCanvasButton);
     _buyableObject->Buy(true);
     DisableCanvas();
 }
