@@ -8,7 +8,8 @@
 namespace game {
 
 namespace {
-constexpr float kGirth = 0.45f;  // the player's radius and a little room
+constexpr float kGirth = 0.45f;       // the player's radius and a little room
+constexpr float kTightGirth = 0.34f;  // the player's radius alone
 constexpr float kWaypointReach = 0.3f;
 constexpr std::size_t kLookAhead = 2;
 constexpr float kReplanSeconds = 0.5f;
@@ -56,6 +57,10 @@ void PilotSteering::Reset() {
 void PilotSteering::Replan(const engine::Node& player, engine::Vec3 target, float reach) {
     WalkObstacles(player.GetScene(), player, obstacles_);
     path_ = &search_.Plan(player.Position(), target, reach, obstacles_, kGirth);
+    // No way with room to spare (a doorway, a walker closed in by the walls it built): one just
+    // wide enough for the walker.
+    if (path_->empty() && engine::Length(Flat(target - player.Position())) > reach)
+        path_ = &search_.Plan(player.Position(), target, reach, obstacles_, kTightGirth);
     next_ = 0;
 }
 

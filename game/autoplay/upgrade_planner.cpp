@@ -27,6 +27,8 @@ constexpr float kButtonPatience = 3.0f;
 constexpr float kBonusPatience = 6.0f;
 constexpr float kOfferReach = 0.6f;
 constexpr std::string_view kShopPad = "Pad";
+// Inside a bonus pile's trigger, short of the parts heaped in its middle.
+constexpr float kBonusPileReach = 1.0f;
 constexpr float kSpotReach = 0.8f;
 // Generators are bought with money to spare: the building comes first.
 constexpr int kGeneratorReserve = 2;
@@ -180,7 +182,7 @@ PilotErrand UpgradePlanner::TakeBonus(const PilotView& view) const {
         const std::size_t kind = pile ? KindIndex(pile->PartsType()) : 0;
         if (!pile || pile->IsUsed() || !Shown(*pile) || view.needed[kind] <= view.carried[kind])
             continue;
-        return Walk("take", pile->GetNode(), kOfferReach,
+        return Walk("take", pile->GetNode(), kBonusPileReach,
                     [handle, kind](const PilotView& v, float there) {
                         return !handle || handle->IsUsed() || v.needed[kind] <= v.carried[kind] ||
                                there > kBonusPatience;
