@@ -12,6 +12,9 @@ namespace {
 constexpr float kHandOverPatience = 2.0f;
 // A pile that gives nothing for this long has nothing to give soon.
 constexpr float kPilePatience = 1.5f;
+// A pile that should refill but has given nothing this long will not soon (its machine is
+// stopped or starved); the pilot goes and does something else first.
+constexpr float kRefillPatience = 20.0f;
 
 // The nearest of the views that `wanted` picks, or null.
 template <class Views, class Wanted, class Place>
@@ -69,7 +72,8 @@ PilotErrand CollectFromPile(const PileView& source, int wanted) {
             since = there;
         }
         const bool waited = there - since > kPilePatience;
-        return pile->PartsCount() == 0 && waited && (have > 0 || !refills);
+        return pile->PartsCount() == 0 && waited &&
+               (have > 0 || !refills || there - since > kRefillPatience);
     };
     return errand;
 }

@@ -2,6 +2,13 @@
 // How the pilot steers the player to a place: along a path round the solid things in the way
 // (planned again twice a second, as the building grows), and sideways for a moment when the
 // player stops moving although the stick is pushed.
+//
+// The walker turns only part of the way to the stick each physics step while it keeps moving
+// along its own forward direction, so at a high speed (the cart, the speed boost) it swings wide
+// of the path and orbits what it should reach. The stick is therefore put beyond the wanted
+// direction, by kOversteer times the heading's error (as a player leans the stick harder into a
+// turn), which brings the heading round several times faster without swinging past it; a walker
+// pressed against a wall steps aside, one side and then the other, the same way.
 
 #include <cstddef>
 #include <vector>
@@ -20,6 +27,9 @@ public:
     // The stick (x to the right, y forward, as the joystick reads it) that brings the player
     // within `reach` of `target` on the ground; zero once there.
     engine::Vec2 Toward(const engine::Node& player, engine::Vec3 target, float reach, float dt);
+    // The stick that turns a walker heading along `forward` towards `wanted` (both on the
+    // ground) as fast as it can turn without swinging past.
+    static engine::Vec2 Oversteer(engine::Vec3 forward, engine::Vec3 wanted);
     // Forgets the path and the stuck watch (a new destination).
     void Reset();
 
@@ -35,6 +45,7 @@ private:
     engine::Vec3 watchedAt_{};
     float watchTime_ = 0;
     float sidestepFor_ = 0;
+    engine::Vec3 sidestep_{};
     int sidestepSide_ = 1;
 };
 

@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 // Inside the hand-over sphere with room to spare for the player's own reach.
-constexpr float kItemReachShare = 0.6f;
+constexpr float kItemReachShare = 0.8f;
 constexpr float kDefaultItemReach = 0.8f;
 }  // namespace
 

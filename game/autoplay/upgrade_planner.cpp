@@ -15,6 +15,7 @@
 #include "game/monetisation/booster_button.h"
 #include "game/player/player_collection_controller.h"
 #include "game/production/bonus_parts_giver.h"
+#include "game/production/cart_trigger.h"
 #include "game/production/generator.h"
 
 namespace game {
@@ -25,6 +26,9 @@ constexpr float kButtonPatience = 3.0f;
 // A bonus pile: the bar, then a rewarded video (game time stands still while it plays).
 constexpr float kBonusPatience = 6.0f;
 constexpr float kOfferReach = 0.6f;
+constexpr std::string_view kShopPad = "Pad";
+// Inside a bonus pile's trigger, short of the parts heaped in its middle.
+constexpr float kBonusPileReach = 1.0f;
 constexpr float kSpotReach = 0.8f;
 // Generators are bought with money to spare: the building comes first.
 constexpr int kGeneratorReserve = 2;
@@ -93,10 +97,8 @@ std::string_view UpgradePlanner::ButtonToPress() const {
     for (bool free : {true, false})
         for (std::size_t i = 0; i < boosters_.size(); ++i) {
             const BoosterButton* booster = boosters_[i].Get();
-            // Walking at full speed whatever the load, as with the cart, the steering
-            // overshoots narrow places; that offer is left.
             if (booster && booster->IsOffered() && booster->HasArrived() &&
-                booster->Type() != BoostType::PlayerSpeed && booster->IsFree() == free)
+                booster->IsFree() == free)
                 return boosterButtons_[i];
         }
     if (const PlayerCollectionController* player = player_.Get())
@@ -120,6 +122,7 @@ void UpgradePlanner::Scan(engine::Scene& scene) {
     shop_ = scene.FindObjectOfType<UpgradeShop>(true);
     shopCanvas_ = scene.FindObjectOfType<UpgradeShopCanvas>(true);
     cart_ = scene.FindObjectOfType<BuyableCart>(true);
+    freeCart_ = scene.FindObjectOfType<CartTrigger>(true);
     boosters_ = All<BoosterButton>(scene);
     itemButtons_.clear();
     for (const auto& item : items_) itemButtons_.push_back(item->BuyButtonPath());
@@ -153,10 +156,14 @@ PilotErrand UpgradePlanner::Next(const PilotView& view) {
     return TakeBonus(view);
 }
 
-// The cart's offer when it is free or there is money to spare. The free cart of the first
-// level is left where it stands: pushed for good, at its speed, the pilot's steering overshoots
-// narrow places.
+// The free cart of the first level (walked into, pushed for good), or the cart's offer when it
+// is free or there is money to spare.
 PilotErrand UpgradePlanner::TakeCart() const {
+    if (const CartTrigger* free = freeCart_.Get(); free && Shown(*free))
+        return Walk("take", free->GetNode(), kOfferReach,
+                    [free = freeCart_](const PilotView&, float there) {
+                        return !free || !Shown(*free.Get()) || there > kButtonPatience;
+                    });
     BuyableCart* cart = cart_.Get();
     if (!cart || cart->IsBought() || !cart->IsOffered()) return {};
     if (!cart->IsFreeOffered() && (ConverterOffered() || !Wallet::CanAfford(cart->Cost())))
@@ -175,7 +182,7 @@ PilotErrand UpgradePlanner::TakeBonus(const PilotView& view) const {
         const std::size_t kind = pile ? KindIndex(pile->PartsType()) : 0;
         if (!pile || pile->IsUsed() || !Shown(*pile) || view.needed[kind] <= view.carried[kind])
             continue;
-        return Walk("take", pile->GetNode(), kOfferReach,
+        return Walk("take", pile->GetNode(), kBonusPileReach,
                     [handle, kind](const PilotView& v, float there) {
                         return !handle || handle->IsUsed() || v.needed[kind] <= v.carried[kind] ||
                                there > kBonusPatience;
@@ -212,7 +219,10 @@ PilotErrand UpgradePlanner::Upgrade() const {
     for (const auto& item : items_)
         if (Wanted(item)) available = true;
     if (!available) return {};
-    return Walk("upgrade at", shop->TriggerNode(), kSpotReach,
+    // The pad in front of the counter lies in the trigger; the counter's back does not.
+    engine::Node& trigger = shop->TriggerNode();
+    engine::Node* pad = trigger.Find(kShopPad);
+    return Walk("upgrade at", pad ? *pad : trigger, kSpotReach,
                 [this](const PilotView&, float there) {
                     const UpgradeShopCanvas* canvas = shopCanvas_.Get();
                     for (const auto& item : items_)

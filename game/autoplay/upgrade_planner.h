@@ -1,10 +1,10 @@
 #pragma once
 // The pilot's errands for what a player buys or takes beside the production chain: the cart
-// offer (from the second level on), a bonus pile the building needs, refuels of generators
-// that ran out, speed and capacity upgrades, and further generators. It walks the player where
-// the offer is; the pilot presses the offer's buttons there (Buttons()), and the buttons on
-// screen it would tap (ButtonToPress: the shop's, booster offers with the free ones first,
-// refuels nearby, declining the remove-ads offer).
+// (walked into on the first level, its offer from the second on), a bonus pile the building needs,
+// refuels of generators that ran out, speed and capacity upgrades, and further generators. It walks
+// the player where the offer is; the pilot presses the offer's buttons there (Buttons()), and the
+// buttons on screen it would tap (ButtonToPress: the shop's, booster offers with the free ones
+// first, refuels nearby, declining the remove-ads offer).
 //
 // What it looks at is found once per scene (when the player it sees changes) and kept as weak
 // handles; nothing is searched while it decides. Money goes to converters first: paid errands
@@ -27,6 +27,7 @@ class BonusPartsGiver;
 class BoosterButton;
 class PlayerCollectionController;
 class BuyableCart;
+class CartTrigger;
 class BuyableConverter;
 class BuyableGenerator;
 class UpgradeItem;
@@ -58,6 +59,7 @@ private:
     engine::Weak<UpgradeShop> shop_;
     engine::Weak<UpgradeShopCanvas> shopCanvas_;
     engine::Weak<BuyableCart> cart_;
+    engine::Weak<CartTrigger> freeCart_;
     std::vector<engine::Weak<BoosterButton>> boosters_;
     engine::Weak<engine::Canvas> removeAdsCanvas_;
     // Paths of the buttons of the objects above, by the same index.

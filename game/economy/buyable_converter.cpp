@@ -1,5 +1,6 @@
 #include "game/economy/buyable_converter.h"
 
+#include "engine/camera/virtual_camera.h"
 #include "engine/events/event_bus.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/component_registry.h"
@@ -10,6 +11,7 @@
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/economy/buyable_world_canvas.h"
+#include "game/levels/camera_switcher.h"
 #include "game/player/player_offload_controller.h"
 #include "game/production/converting_conveer.h"
 
@@ -43,6 +45,7 @@ void BuyableConverter::OnCreate() {
 void BuyableConverter::OnEnable() {
     BuyableObject::OnEnable();
     Bus().AddListener(MessagesKeys::CLOSE_CURRENT_LEVEL, this, &BuyableConverter::Reenable);
+    Bus().AddListener(MessagesKeys::SHOW_CONVEER, this, &BuyableConverter::MoveCamera);
 }
 
 void BuyableConverter::OnStart() {
@@ -52,6 +55,7 @@ void BuyableConverter::OnStart() {
 
 void BuyableConverter::OnDisable() {
     Bus().RemoveListener(MessagesKeys::CLOSE_CURRENT_LEVEL, this, &BuyableConverter::Reenable);
+    Bus().RemoveListener(MessagesKeys::SHOW_CONVEER, this, &BuyableConverter::MoveCamera);
 }
 
 void BuyableConverter::OnDestroy() {
@@ -112,10 +116,35 @@ void BuyableConverter::OnFirstItemActive(ConstructItem* item) {
 
 void BuyableConverter::Enable(ConstructItem* /*item*/) {
     if (_isBought) return;
+    if (!_camera) {
+        Arrive();
+        return;
+    }
+    engine::VirtualCamera* camera = _camera;
+    if (!camera->GetNode().ActiveSelf()) camera->GetNode().SetActive(true);
+    CameraSwitcher::Register(camera);
+    const engine::Weak<BuyableConverter> self{this};
+    CameraSwitcher::SwitchCameraForSeconds(
+        camera, kCameraSeconds, [camera] { CameraSwitcher::Unregister(camera); },
+        [self] {
+            if (BuyableConverter* spot = self.Get()) spot->Arrive();
+        });
+}
+
+void BuyableConverter::Arrive() {
+    if (_isBought) return;
     if (_isNeedToBuy)
         ShowOffer();
     else
         Buy(true);
+}
+
+void BuyableConverter::MoveCamera(int id) {
+    if (id != _id || !_camera) return;
+    engine::VirtualCamera* camera = _camera;
+    CameraSwitcher::Register(camera);
+    CameraSwitcher::SwitchCameraForSeconds(camera, kCameraSeconds,
+                                           [camera] { CameraSwitcher::Unregister(camera); });
 }
 
 void BuyableConverter::ShowOffer() {

@@ -10,11 +10,18 @@
 // dog house has brick items), never on level 1; on later levels at once. A new stage of the
 // same level (CLOSE_CURRENT_LEVEL) offers it again by the same rules.
 //
+// With a _camera, the introduction is shown: the view moves to the converter for
+// kCameraSeconds and the offer appears (or the converter is granted) when it arrives; SHOW_CONVEER
+// with this converter's id shows it again. The camera stays under the spot (not under the
+// converter, which is punched when bought), so it travels with the shared converter from stage
+// to stage.
+//
 // While the player's offloader stands in the spot, the ghost conveyor lights up.
 
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/reflect/fields.h"
 #include "game/economy/buyable_object.h"
 
@@ -34,12 +41,14 @@ public:
         f.Add("_transparent", &BuyableConverter::_transparent, engine::Color{1, 1, 1, 0.25f});
         f.Add("_transparentActive", &BuyableConverter::_transparentActive,
               engine::Color{1, 1, 1, 0.5f});
+        f.Add("_camera", &BuyableConverter::_camera).Optional();
         f.Add("_id", &BuyableConverter::_id, 0);
         f.Add("_isNeedToBuy", &BuyableConverter::_isNeedToBuy, true);
     }
 
     static constexpr float kGhostTintSeconds = 0.2f;
     static constexpr float kBoosterOfferDelay = 30.0f;
+    static constexpr float kCameraSeconds = 2.0f;
 
     int Id() const { return _id; }
     ConvertingConveer* Conveer() const { return _conveer; }
@@ -50,6 +59,8 @@ public:
     void Reenable(int level);
     // Hides the offer.
     void Disable();
+    // SHOW_CONVEER: shows this converter through its camera when `id` is its own.
+    void MoveCamera(int id);
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
@@ -73,6 +84,8 @@ private:
     void StopWaiting();
     void OnFirstItemActive(ConstructItem* item);
     void ShowOffer();
+    // What the introduction leads to once the converter is in view.
+    void Arrive();
     void Announce();
     void TintGhost(bool near);
 
@@ -80,6 +93,7 @@ private:
     std::vector<engine::MeshRenderer*> _transparentMesh;
     engine::Color _transparent{1, 1, 1, 0.25f};
     engine::Color _transparentActive{1, 1, 1, 0.5f};
+    engine::VirtualCamera* _camera = nullptr;
     int _id = 0;
     bool _isNeedToBuy = true;
 

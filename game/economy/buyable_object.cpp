@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/localisation/localisation.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/render/mesh_renderer.h"
@@ -102,6 +103,7 @@ void BuyableObject::OnTriggerExit(engine::Collider& other) {
 void BuyableObject::Buy(bool isNew) {
     if (UsesSaveKey()) engine::Storage::Prefs().SetInt(SavePrefsKey(), 1);
     if (_buyableCanvas) _buyableCanvas->DisableCanvas();
+    if (_particle) _particle->Play();
     SetShown(_objectToHide, false);
     SetShown(_placeHolder, false);
     SetShown(_objectToBuy, true);

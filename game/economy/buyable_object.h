@@ -1,7 +1,8 @@
 #pragma once
 // A spot in the level where something can be bought. Until it is bought it shows a pulsing,
 // blinking placeholder and, while the player stands in its trigger volume, an offer panel.
-// Buying hides the placeholder and the offer, shows the bought object with a punch, may
+// Buying hides the placeholder and the offer, plays the purchase effect (_particle), shows the
+// bought object with a punch, may
 // complete a construction node on the same object, and runs the kind-specific unlock.
 //
 // Plain buyables (and the kinds that keep the default) remember a purchase in the key-value
@@ -15,6 +16,7 @@
 
 #include <string>
 
+#include "engine/particles/particle_system.h"
 #include "engine/reflect/fields.h"
 #include "engine/scene/component.h"
 
@@ -38,6 +40,7 @@ public:
         f.Add("_objectToBuy", &BuyableObject::_objectToBuy).Optional();
         f.Add("_objectToHide", &BuyableObject::_objectToHide).Optional();
         f.Add("_placeHolder", &BuyableObject::_placeHolder).Optional();
+        f.Add("_particle", &BuyableObject::_particle).Optional();
         f.Add("_index", &BuyableObject::_index, 0);
         f.Add("_buyableCanvas", &BuyableObject::_buyableCanvas).Optional();
         f.Check(&BuyableObject::CheckIndex);
@@ -96,6 +99,7 @@ protected:
     engine::Node* _objectToHide = nullptr;
     engine::Node* _placeHolder = nullptr;
     engine::MeshRenderer* _placeHolderRenderer = nullptr;
+    engine::ParticleSystem* _particle = nullptr;  // the purchase effect
     int _index = 0;
     BuyableWorldCanvas* _buyableCanvas = nullptr;
     bool _isBought = false;

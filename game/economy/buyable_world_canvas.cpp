@@ -12,6 +12,7 @@
 #include "game/economy/buyable_object.h"
 #include "game/economy/money_text.h"
 #include "game/economy/wallet.h"
+#include "game/ui/audio_manager.h"
 
 namespace game {
 
@@ -84,6 +85,8 @@ void BuyableWorldCanvas::BuyFree() {
 
 void BuyableWorldCanvas::Activate() {
     if (!OwnerCanBeBought()) return;  // a reward arriving after a purchase grants nothing more
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlaySound(SoundEnum::BuyableCanvasButton);
     _buyableObject->Buy(true);
     DisableCanvas();
 }

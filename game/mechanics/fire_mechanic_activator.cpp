@@ -12,6 +12,7 @@
 #include "engine/reflect/component_registry.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/node.h"
+#include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/mechanics/fire_mechanic_canvas.h"
 #include "game/mechanics/fire_mechanic_controller.h"
@@ -44,8 +45,12 @@ void FireMechanicActivator::OnCreate() {
 }
 
 void FireMechanicActivator::OnEnable() {
-    if (_targetConveer) FireMechanicsManager::AddToList(this);
+    if (_targetConveer && BurnsNow()) FireMechanicsManager::AddToList(this);
     Bus().AddListener(MessagesKeys::CLEAR_COLLECTED_PARTS, this, &FireMechanicActivator::ForceEnd);
+}
+
+bool FireMechanicActivator::BurnsNow() const {
+    return DataController::Level() >= _fromLevel;
 }
 
 void FireMechanicActivator::OnDisable() {

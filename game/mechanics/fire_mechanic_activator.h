@@ -4,6 +4,9 @@
 // fire sound, puts the two flames on the top of its trigger's bounds, one on each half along
 // the longer horizontal side, stops the conveyor and shows the put-out button; the press hands
 // the fire to the hose controller.
+//
+// A conveyor of an earlier stage can be set to burn only once the player has reached the level
+// where fires first break out (_fromLevel, level data): on the next pass through the stages.
 
 #include "engine/base/math.h"
 #include "engine/reflect/fields.h"
@@ -34,6 +37,7 @@ public:
         f.Add("_trigger", &FireMechanicActivator::_trigger);
         f.Add("_mechanicCanvas", &FireMechanicActivator::_mechanicCanvas);
         f.Add("_mechanicController", &FireMechanicActivator::_mechanicController);
+        f.Add("_fromLevel", &FireMechanicActivator::_fromLevel, 0);
         f.Check(&FireMechanicActivator::CheckConveer);
     }
 
@@ -48,6 +52,8 @@ public:
     void SpawnParticles();
 
     bool IsWaitingForButton() const;
+    // Whether this conveyor may burn on the current level.
+    bool BurnsNow() const;
     Conveer* TargetConveer() const { return _targetConveer; }
     const FireMechanicCanvas* Canvas() const { return _mechanicCanvas; }
     const engine::Collider* Trigger() const { return _trigger; }
@@ -64,6 +70,7 @@ private:
     engine::Collider* _trigger = nullptr;
     FireMechanicCanvas* _mechanicCanvas = nullptr;
     FireMechanicController* _mechanicController = nullptr;
+    int _fromLevel = 0;
     Conveer* _targetConveer = nullptr;
     VisualEffect* flames_[2] = {nullptr, nullptr};
 };

@@ -125,6 +125,7 @@ engine::Routine Generator::Countdown() {
 void Generator::StopGenerator() {
     StopRoutine(_changingValueCor);
     if (_smoke) _smoke->Stop();
+    const bool ranOut = _running;
     if (_running)
         if (Conveer* conveer = Target()) conveer->Downgrade();
     _running = false;
@@ -136,6 +137,7 @@ void Generator::StopGenerator() {
         engine::tween::PunchScale(*_warningObject, engine::Vec3::One() * 0.1f, 0.5f, 1, 5)
             .SetLoops(-1);
     }
+    if (ranOut) Bus().Broadcast(MessagesKeys::GENERATOR_RAN_OUT, _conveerId, _generatorId);
 }
 
 void Generator::Refuel() {
@@ -143,6 +145,7 @@ void Generator::Refuel() {
     if (_running || !Wallet::TrySpend(_refuelCost)) return;
     SetTimerValue(_time);
     Run(_time);
+    Bus().Broadcast(MessagesKeys::GENERATOR_REFUELLED, _conveerId, _generatorId);
 }
 
 void Generator::ResetGenerator() {

@@ -5,7 +5,7 @@
 # under CONSTRUCTION_DogHouse, the spawner's pile under spawnParts0_0, and the movement hint as
 # passed (the pilot's stick is a first move like any other). A second run on the
 # same data directory restores the building: the built pieces come back built and none of them
-# is raised or paid for again. The first run stops before the stage is done (about 145 s).
+# is raised or paid for again. The first run stops before the stage is done (about 110 s).
 set -euo pipefail
 bin="$1"
 content="$(cd "$(dirname "$0")/../../content" && pwd)"
@@ -13,7 +13,7 @@ dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 data="$dir/data"
 
-"$bin" --headless --autoplay --seconds 120 --data-dir "$data" --log-level warn \
+"$bin" --headless --autoplay --seconds 95 --data-dir "$data" --log-level warn \
     --dump-state "$dir/first.json"
 # The dog house's pieces as written: the piece template's item fields under each override.
 pieces="$dir/pieces.json"

@@ -17,6 +17,7 @@
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/economy/wallet.h"
+#include "game/levels/camera_switcher.h"
 #include "tests/engine/storage_test_support.h"
 #include "tests/game/channel/channel_test_support.h"
 #include "tests/game/construction/building_fixture.h"
@@ -137,7 +138,9 @@ TEST(StepTransaction, APurchaseDebitsAndStoresTheBoughtConverterTogether) {
                             // Converter 0 is offered once the first block item is.
                             engine::EventBus::Instance().Broadcast(
                                 game::MessagesKeys::ON_FIRST_BLOCK_ITEM_ACTIVE, nullptr);
-                            gBuyables->world.Step();
+                            // ...when the view showing it has arrived.
+                            gBuyables->world.AdvanceGame(game::CameraSwitcher::TransitionTime() +
+                                                         0.1);
                             ASSERT_TRUE(engine::Storage::Open(path));
                             game::Wallet::Earn(200);
                         },

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/camera/virtual_camera.h"
 #include "engine/events/event_bus.h"
+#include "engine/particles/particle_system.h"
 #include "engine/reflect/scene_loader.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/canvas.h"
@@ -12,6 +14,7 @@
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/economy/wallet.h"
+#include "game/levels/camera_switcher.h"
 #include "game/production/collect_trigger.h"
 #include "tests/game/channel/channel_test_support.h"
 #include "tests/game/economy/buyables_fixture.h"
@@ -36,13 +39,25 @@ void FirstBrickItem() {
     Bus().Broadcast(MessagesKeys::ON_FIRST_BRICK_ITEM_ACTIVE, nullptr);
 }
 
+// The view that introduces a converter has arrived.
+void ViewArrives(BuyablesWorld& w) {
+    w.world.AdvanceGame(game::CameraSwitcher::TransitionTime() + 0.1);
+}
+
+// Every introduction asked for so far has been shown (one view after another).
+void ViewsDone(BuyablesWorld& w) {
+    w.world.AdvanceGame(
+        2 * (game::BuyableConverter::kCameraSeconds + game::CameraSwitcher::TransitionTime()) +
+        0.1);
+}
+
 // ---- Purchases --------------------------------------------------------------------------
 
 class ConverterPurchase : public ::testing::Test {
 protected:
     ConverterPurchase() {
         FirstBlockItem();  // converter 0 is introduced on level 0
-        w.world.Step();
+        ViewsDone(w);
     }
     BuyablesWorld w;
     game_tests::EventRecorder events;
@@ -70,6 +85,9 @@ TEST_F(ConverterPurchase, PressingFastBuysOnceAndTheBalanceNeverGoesNegative) {
     EXPECT_TRUE(DataController::IsConverterBought(0));
     EXPECT_TRUE(w.Node("BlocksConverter/Converter")->ActiveInHierarchy());
     EXPECT_FALSE(w.Node("BlocksConverter/Offer")->ActiveInHierarchy());
+    EXPECT_TRUE(
+        w.Node("BlocksConverter/BuyEffect")->GetComponent<engine::ParticleSystem>()->IsPlaying())
+        << "the purchase effect";
 }
 
 TEST_F(ConverterPurchase, AStaleButtonCannotSpendMoneyThatIsGone) {
@@ -106,6 +124,7 @@ TEST_F(ConverterPurchase, ARewardedVideoGrantsItOnlyWhenEarned) {
 
 TEST_F(ConverterPurchase, ABoughtConverterLaysItsStartingPartsOnceAndComesBackBought) {
     FirstBrickItem();
+    ViewsDone(w);
     Wallet::Earn(300);
     BuyablesWorld::Tap(w.BuyButton(1));
     w.world.Step();
@@ -141,8 +160,10 @@ TEST_P(ConverterIntroduction, FollowsTheLevelRules) {
     BuyablesWorld w(c.level);
     EXPECT_EQ(w.Spot(c.id).IsOffered(), c.atOnce);
     FirstBlockItem();
+    ViewsDone(w);
     EXPECT_EQ(w.Spot(c.id).IsOffered(), c.atOnce || c.onBlocks);
     FirstBrickItem();
+    ViewsDone(w);
     EXPECT_EQ(w.Spot(c.id).IsOffered(), c.atOnce || c.onBlocks || c.onBricks);
     EXPECT_FALSE(w.Node(BuyablesWorld::SpotName(c.id) + "/Converter")->ActiveInHierarchy());
 }
@@ -157,6 +178,33 @@ INSTANTIATE_TEST_SUITE_P(Levels, ConverterIntroduction,
                          [](const ::testing::TestParamInfo<IntroCase>& param) {
                              return param.param.name;
                          });
+
+TEST(ConverterView, TheIntroductionIsShownAndTheOfferWaitsForTheView) {
+    using game::CameraSwitcher;
+    BuyablesWorld w(0);
+    CameraSwitcher::SetMainCamera(
+        w.world.Scene().CreateNode("Main")->AddComponent<engine::VirtualCamera>());
+    const engine::VirtualCamera* view =
+        w.Node("BlocksConverter/View")->GetComponent<engine::VirtualCamera>();
+    FirstBlockItem();
+    w.world.Step();
+    EXPECT_TRUE(CameraSwitcher::IsActiveCamera(view));
+    EXPECT_FALSE(w.Spot(0).IsOffered()) << "not before the view has arrived";
+    ViewArrives(w);
+    EXPECT_TRUE(w.Spot(0).IsOffered());
+    w.world.AdvanceGame(game::BuyableConverter::kCameraSeconds + CameraSwitcher::TransitionTime());
+    EXPECT_FALSE(CameraSwitcher::IsActiveCamera(view)) << "the view goes back after its time";
+
+    Bus().Broadcast(MessagesKeys::SHOW_CONVEER, 1);
+    w.world.Step();
+    EXPECT_FALSE(CameraSwitcher::IsActiveCamera(view)) << "another converter's";
+    EXPECT_TRUE(CameraSwitcher::IsActiveCamera(
+        w.Node("BricksConverter/View")->GetComponent<engine::VirtualCamera>()));
+    ViewsDone(w);
+    Bus().Broadcast(MessagesKeys::SHOW_CONVEER, 0);
+    w.world.Step();
+    EXPECT_TRUE(CameraSwitcher::IsActiveCamera(view));
+}
 
 TEST(ConverterStage, ANewStageOffersItAgainAndItIsNotUsableUntilBought) {
     BuyablesWorld w(3);

@@ -1,14 +1,17 @@
 // The fire mechanic: where flames appear, when fires break out, how the hose puts one out and
-// pays for it, and what becomes of a fire when the level is cleared or its conveyor hidden.
+// pays for it, what becomes of a fire when the level is cleared or its conveyor hidden, and
+// conveyors of earlier stages that burn only once fires have broken out.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "engine/events/event_bus.h"
 #include "engine/render/mesh.h"
 #include "engine/ui/canvas.h"
+#include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/mechanics/fire_mechanic_activator.h"
 #include "game/mechanics/fire_mechanic_canvas.h"
@@ -16,6 +19,7 @@
 #include "game/mechanics/fire_mechanics_manager.h"
 #include "game/production/conveer.h"
 #include "tests/game/mechanics/bridge_fixture.h"
+#include "tests/game/production/converter_fixture.h"
 
 namespace game_tests {
 namespace {
@@ -176,6 +180,27 @@ TEST_F(FireTest, AHiddenConveyorNeverBurnsAndTheManagerKeepsWaiting) {
     EXPECT_FALSE(Conveyor().IsOnFire());
     EXPECT_FALSE(ButtonShown());
     EXPECT_TRUE(Manager().IsActive());
+}
+
+// A station by a converter of an earlier stage, set to burn from level 2 on.
+TEST(FireFromLevel, AnEarlierStagesConveyorBurnsOnlyFromTheFirstFiresLevelOn) {
+    struct Case {
+        int level;
+        bool listed;
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{5, true}}) {
+        SCOPED_TRACE(c.level);
+        converter_test::ConverterWorld w;
+        game::DataController::SetLevel(c.level);
+        w.world.LoadText(R"({"name": "t", "nodes": [{"name": "FireStation",
+            "prefab": "prefabs/mechanics/fire_station.prefab.json", "overrides": {"Burn": {
+            "FireMechanicActivator": {"_targetConveer": "/Converter", "_fromLevel": 2}}}}]})");
+        w.world.Step();
+        const auto* activator =
+            w.Node("FireStation/Burn")->GetComponent<game::FireMechanicActivator>();
+        const auto& burning = game::FireMechanicsManager::ActiveFireMechanics();
+        EXPECT_EQ(std::find(burning.begin(), burning.end(), activator) != burning.end(), c.listed);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/economy/wallet.h"
 #include "game/production/generator.h"
 #include "tests/game/production/converter_fixture.h"
+#include "tests/game/support/recorders.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ protected:
     }
 
     ConverterWorld w;
+    game_tests::EventRecorder events;
 };
 
 TEST_F(GeneratorRun, CountsDownSavingEachSecondThenStopsAndOffersTheRefuel) {
@@ -63,11 +65,16 @@ TEST_F(GeneratorRun, CountsDownSavingEachSecondThenStopsAndOffersTheRefuel) {
     EXPECT_TRUE(Fuel().IsRefuelOffered());
     EXPECT_EQ(DataController::GetGeneratorProgress(0, 0), 0);
     EXPECT_TRUE(w.Node("Converter/Generators/Slot0/Generator/Warning")->ActiveSelf());
+    EXPECT_EQ(events.Count("GENERATOR_RAN_OUT"), 1);
+    w.world.AdvanceGame(5);
+    EXPECT_EQ(events.Count("GENERATOR_RAN_OUT"), 1) << "a stopped generator runs out once";
 }
 
 TEST_F(GeneratorRun, TheRefuelButtonIsUsableWithTheMoneyAndPaysForAFullRun) {
     w.world.AdvanceGame(62);
     EXPECT_FALSE(RefuelButton().Interactable());
+    RefuelButton().Activate();
+    EXPECT_EQ(events.Count("GENERATOR_REFUELLED"), 0) << "no money, no refuel";
     Wallet::Earn(Fuel().RefuelCost());
     EXPECT_TRUE(RefuelButton().Interactable()) << "ON_CURRENCY_CHANGED checks again";
     RefuelButton().Activate();
@@ -76,6 +83,7 @@ TEST_F(GeneratorRun, TheRefuelButtonIsUsableWithTheMoneyAndPaysForAFullRun) {
     EXPECT_FALSE(Fuel().IsRefuelOffered());
     EXPECT_EQ(Shown(), "1:00");
     EXPECT_EQ(w.Converter().GeneratorSteps(), 1);
+    EXPECT_EQ(events.Count("GENERATOR_REFUELLED"), 1);
 }
 
 TEST_F(GeneratorRun, ARestartMidRunResumesWithNoMoreTimeThanWasLeft) {
