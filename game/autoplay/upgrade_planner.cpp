@@ -90,15 +90,8 @@ std::string_view UpgradePlanner::ButtonToPress() const {
             if (Wanted(items_[i])) return itemButtons_[i];
         return shopClose_;
     }
-    for (bool free : {true, false})
-        for (std::size_t i = 0; i < boosters_.size(); ++i) {
-            const BoosterButton* booster = boosters_[i].Get();
-            // Walking at full speed whatever the load, as with the cart, the steering
-            // overshoots narrow places; that offer is left.
-            if (booster && booster->IsOffered() && booster->HasArrived() &&
-                booster->Type() != BoostType::PlayerSpeed && booster->IsFree() == free)
-                return boosterButtons_[i];
-        }
+    // The refuel button of the slot the builder stands at comes before any booster offer: an
+    // offer the channel's banner covers would otherwise hold every refuel up for good.
     if (const PlayerCollectionController* player = player_.Get())
         for (std::size_t i = 0; i < slots_.size(); ++i) {
             const BuyableGenerator* slot = slots_[i].Get();
@@ -108,6 +101,15 @@ std::string_view UpgradePlanner::ButtonToPress() const {
                 engine::Distance(slot->GetNode().Position(), player->GetNode().Position()) <
                     kRefuelReach)
                 return refuelButtons_[i];
+        }
+    for (bool free : {true, false})
+        for (std::size_t i = 0; i < boosters_.size(); ++i) {
+            const BoosterButton* booster = boosters_[i].Get();
+            // Walking at full speed whatever the load, as with the cart, the steering
+            // overshoots narrow places; that offer is left.
+            if (booster && booster->IsOffered() && booster->HasArrived() &&
+                booster->Type() != BoostType::PlayerSpeed && booster->IsFree() == free)
+                return boosterButtons_[i];
         }
     return {};
 }
