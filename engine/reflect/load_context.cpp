@@ -1,6 +1,7 @@
 #include "engine/reflect/load_context.h"
 
 #include <charconv>
+#include <functional>
 
 #include "engine/reflect/check_report.h"
 #include "engine/reflect/fields.h"
@@ -21,8 +22,17 @@ void LoadContext::Fail(const std::string& message) {
     errors.push_back(Where() + ": " + message);
 }
 
-void LoadContext::Defer(std::string path, std::function<bool(Node*, std::string&)> apply) {
-    pending.push_back({std::move(path), scopeRoot, Where(), std::move(apply)});
+void LoadContext::Defer(std::string path, std::function<bool(Node*, std::string&)> apply,
+                        const void* slot) {
+    pending.push_back({std::move(path), scopeRoot, Where(), std::move(apply), slot});
+}
+
+void LoadContext::Forget(const void* begin, std::size_t bytes) {
+    const auto* first = static_cast<const unsigned char*>(begin);
+    std::erase_if(pending, [&](const PendingRef& ref) {
+        const auto* at = static_cast<const unsigned char*>(ref.slot);
+        return at && std::less_equal<>()(first, at) && std::less<>()(at, first + bytes);
+    });
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // What the loader knows while it reads a file: where it is (file, object path, field) for error
 // messages, and the references it still has to resolve once every object exists.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ struct LoadContext {
         Node* scopeRoot;
         std::string where;  // file, object and field, for the error
         std::function<bool(Node*, std::string&)> apply;
+        const void* slot;  // where `apply` writes, when it writes into a field
     };
     std::vector<PendingRef> pending;
 
@@ -39,7 +41,11 @@ struct LoadContext {
     void Fail(const std::string& message);
     std::string Where() const;
     // References are resolved after the whole file is built.
-    void Defer(std::string path, std::function<bool(Node*, std::string&)> apply);
+    void Defer(std::string path, std::function<bool(Node*, std::string&)> apply,
+               const void* slot = nullptr);
+    // Drops the references not yet resolved that would write into [begin, begin + bytes): a
+    // list read again (an override of a prefab's list) frees the storage they point into.
+    void Forget(const void* begin, std::size_t bytes);
     Node* Resolve(const std::string& path, Node* scope) const;
     void ResolvePending();
     // Runs the field-table checks of every built component (after ResolvePending).

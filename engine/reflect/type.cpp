@@ -188,10 +188,13 @@ struct NodeRef final : TypeDesc {
     void Read(const Value& v, void* dst, LoadContext& ctx) const override {
         auto** slot = static_cast<Node**>(dst);
         *slot = nullptr;
-        detail::DeferComponentRef(v, ctx, [slot](Node* node, std::string&) {
-            *slot = node;
-            return true;
-        });
+        detail::DeferComponentRef(
+            v, ctx,
+            [slot](Node* node, std::string&) {
+                *slot = node;
+                return true;
+            },
+            slot);
     }
     Value Write(const void* src, const WriteContext& ctx) const override {
         const Node* node = *static_cast<Node* const*>(src);
@@ -325,13 +328,17 @@ Value WriteComponentRef(const Component* component, const WriteContext& ctx) {
 }
 
 void DeferComponentRef(const Value& value, LoadContext& ctx,
-                       std::function<bool(Node*, std::string&)> attach) {
+                       std::function<bool(Node*, std::string&)> attach, const void* slot) {
     if (value.IsNull()) return;  // null is allowed only where the field is optional
     if (!value.IsString()) {
         Mismatch("an object path", value, ctx);
         return;
     }
-    ctx.Defer(value.AsString(), std::move(attach));
+    ctx.Defer(value.AsString(), std::move(attach), slot);
+}
+
+void ForgetListSlots(LoadContext& ctx, const void* begin, std::size_t bytes) {
+    ctx.Forget(begin, bytes);
 }
 
 void ListTypeMismatch(const Value& value, LoadContext& ctx) {

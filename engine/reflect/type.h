@@ -94,7 +94,9 @@ void ReadEnumFailed(const Value& value, std::string_view enumName, std::string_v
 Value WriteComponentRef(const Component* component, const WriteContext& ctx);
 // Resolves the node at `path`; `attach` picks the component and reports what is missing.
 void DeferComponentRef(const Value& value, LoadContext& ctx,
-                       std::function<bool(Node*, std::string&)> attach);
+                       std::function<bool(Node*, std::string&)> attach, const void* slot);
+// Forgets the references still to be written into a list's elements before it is read again.
+void ForgetListSlots(LoadContext& ctx, const void* begin, std::size_t bytes);
 void ListTypeMismatch(const Value& value, LoadContext& ctx);
 std::string JoinEnumNames(const std::string_view* names, std::size_t count);
 }  // namespace detail
@@ -137,12 +139,15 @@ public:
     void Read(const Value& value, void* dst, LoadContext& ctx) const override {
         auto** slot = static_cast<T**>(dst);
         *slot = nullptr;
-        detail::DeferComponentRef(value, ctx, [slot](Node* node, std::string& error) {
-            T* found = node->template GetComponent<T>();
-            if (!found) error = "has no " + std::string(T::kTypeName);
-            *slot = found;
-            return found != nullptr;
-        });
+        detail::DeferComponentRef(
+            value, ctx,
+            [slot](Node* node, std::string& error) {
+                T* found = node->template GetComponent<T>();
+                if (!found) error = "has no " + std::string(T::kTypeName);
+                *slot = found;
+                return found != nullptr;
+            },
+            slot);
     }
     Value Write(const void* src, const WriteContext& ctx) const override {
         return detail::WriteComponentRef(*static_cast<T* const*>(src), ctx);
@@ -168,6 +173,7 @@ public:
             return;
         }
         const auto& items = value.AsArray();
+        if (!list.empty()) detail::ForgetListSlots(ctx, list.data(), list.size() * sizeof(T));
         list.clear();
         list.resize(items.size());
         const std::string field = ctx.field;

@@ -23,6 +23,8 @@ constexpr float kBuyPatience = 4.0f;
 constexpr float kRefuelPatience = 12.0f;
 constexpr float kBotReach = 0.8f;
 constexpr double kRefuelRetry = 60.0;
+// A bot the builder cannot get to (stuck behind a hedge) is left for a later try.
+constexpr double kRefuelGiveUp = 30.0;
 
 std::string SlotPath(int id) {
     return kShop + std::to_string(id);
@@ -97,9 +99,10 @@ PilotErrand BotsPlanner::Refuel() {
         errand.Describe("refuel bot {}", bot->Id());
         errand.place = &bot->GetNode();
         errand.reach = kBotReach;
-        errand.done = [energy = engine::Weak<const BotEnergyController>(bot->Energy())](
-                          const PilotView&, float there) {
-            return !energy || !energy->IsTired() || there > kRefuelPatience;
+        errand.done = [energy = engine::Weak<const BotEnergyController>(bot->Energy()),
+                       since = now](const PilotView&, float there) {
+            return !energy || !energy->IsTired() || there > kRefuelPatience ||
+                   engine::Time::GameTime() - since > kRefuelGiveUp;
         };
         return errand;
     }

@@ -82,6 +82,7 @@ void Pilot::OnSceneUnloading(engine::Scene& /*scene*/) {
     fire_.Reset();
     sideMechanics_.Reset();
     flow_.Reset();
+    auction_.Reset();
     resolveIn_ = 0;  // the next scene's buttons, at once
 }
 
@@ -119,8 +120,9 @@ bool Pilot::PressButtons(float dt, bool fireBusy, bool taskBusy) {
     ResolveButtons(*ui, dt);
     engine::Scene& scene = engine::Engine::Current().ActiveScene();
     const std::string& flow = flow_.Next(scene, *ui, dt);
+    const std::string& bid = auction_.Button(scene, dt);
     if (buttonCooldown_ > 0) return false;
-    if (TryPressNamed(*ui, flow)) return true;
+    if (TryPressNamed(*ui, flow) || TryPressNamed(*ui, bid)) return true;
     // One hands-on task at a time: each has its own camera and takes the finger.
     if (fireBusy || taskBusy) return false;
     for (const auto& planner : planners_)

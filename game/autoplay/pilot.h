@@ -6,7 +6,8 @@
 //
 // Each frame it first presses any button of its list that can be pressed now (and, on an open
 // global map, the mark of the level to play, the win screen's button, and the close buttons of
-// pop-ups it does not want (FlowPilot); after a demolition, its build button); while a
+// pop-ups it does not want (FlowPilot), and the offer cards of an auction (AuctionPilot); after
+// a demolition, its build button); while a
 // bulldozer is out it drives it through the old house; a fire is put out with the hose
 // (FirePilot) and a hammer or drill step worked with a finger on the screen (SideMechanicPilot)
 // before anything else; while a dynamite site is shown it plants
@@ -23,6 +24,7 @@
 
 #include "engine/runtime/service.h"
 #include "engine/scene/object.h"
+#include "game/autoplay/auction_pilot.h"
 #include "game/autoplay/demolition_pilot.h"
 #include "game/autoplay/dynamite_pilot.h"
 #include "game/autoplay/fire_pilot.h"
@@ -77,6 +79,7 @@ private:
     FirePilot fire_;
     SideMechanicPilot sideMechanics_;
     FlowPilot flow_;
+    AuctionPilot auction_;
     float buttonCooldown_ = 0;
     int buttonsPressed_ = 0;
 };

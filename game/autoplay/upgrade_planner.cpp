@@ -94,13 +94,8 @@ std::string_view UpgradePlanner::ButtonToPress() const {
             if (Wanted(items_[i])) return itemButtons_[i];
         return shopClose_;
     }
-    for (bool free : {true, false})
-        for (std::size_t i = 0; i < boosters_.size(); ++i) {
-            const BoosterButton* booster = boosters_[i].Get();
-            if (booster && booster->IsOffered() && booster->HasArrived() &&
-                booster->IsFree() == free)
-                return boosterButtons_[i];
-        }
+    // The refuel button of the slot the builder stands at comes before any booster offer: an
+    // offer the channel's banner covers would otherwise hold every refuel up for good.
     if (const PlayerCollectionController* player = player_.Get())
         for (std::size_t i = 0; i < slots_.size(); ++i) {
             const BuyableGenerator* slot = slots_[i].Get();
@@ -110,6 +105,13 @@ std::string_view UpgradePlanner::ButtonToPress() const {
                 engine::Distance(slot->GetNode().Position(), player->GetNode().Position()) <
                     kRefuelReach)
                 return refuelButtons_[i];
+        }
+    for (bool free : {true, false})
+        for (std::size_t i = 0; i < boosters_.size(); ++i) {
+            const BoosterButton* booster = boosters_[i].Get();
+            if (booster && booster->IsOffered() && booster->HasArrived() &&
+                booster->IsFree() == free)
+                return boosterButtons_[i];
         }
     return {};
 }

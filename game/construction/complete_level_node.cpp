@@ -11,16 +11,19 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(CompleteLevelNode)
 
+void ShowFinishedLevelView(engine::VirtualCamera& camera) {
+    CameraSwitcher::Register(&camera);
+    CameraSwitcher::SwitchCamera(&camera, [view = engine::Weak<engine::VirtualCamera>(&camera)] {
+        if (view) CameraSwitcher::Unregister(view.Get());
+    });
+}
+
 void CompleteLevelNode::OnCreate() {
     engine::EventBus::Instance().Broadcast(MessagesKeys::ON_REQUIRED_NODES_COMPLETED);
 }
 
 void CompleteLevelNode::OnEnable() {
-    if (!_camera) return;
-    CameraSwitcher::Register(_camera);
-    CameraSwitcher::SwitchCamera(_camera, [camera = engine::Weak<engine::VirtualCamera>(_camera)] {
-        if (camera) CameraSwitcher::Unregister(camera.Get());
-    });
+    if (_camera) ShowFinishedLevelView(*_camera);
 }
 
 }  // namespace game

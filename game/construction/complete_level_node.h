@@ -12,6 +12,9 @@ class VirtualCamera;
 
 namespace game {
 
+// Turns the camera to a view of a finished level, and forgets the view once the blend is done.
+void ShowFinishedLevelView(engine::VirtualCamera& camera);
+
 class CompleteLevelNode final : public engine::Component {
     ENGINE_COMPONENT(CompleteLevelNode)
 public:

@@ -21,6 +21,7 @@
 #include "game/monetisation/analytics_manager.h"
 #include "game/player/part.h"
 #include "game/player/parts_pool_controller.h"
+#include "game/ui/vfx_universal.h"
 
 namespace game {
 
@@ -216,6 +217,7 @@ void ConstructItem::CompleteItem(bool isNew) {
         OnComplete.Invoke();
         OnCompleteWithRef.Invoke(*this);
         engine::Haptics::Current().Play(engine::HapticPreset::MediumImpact);
+        VFXUniversal::Effect(VisualEffectEnum::Firework).SetPosition(GetNode().Position()).Play();
         FinalBounce();
         if (_isFinalConstruction) Bus().Broadcast(MessagesKeys::TASK_COMPLETED);
     } else {

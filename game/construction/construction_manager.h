@@ -44,6 +44,7 @@ public:
 
     ConstructItem* RootItem() const { return _items.empty() ? nullptr : _items.front(); }
     const std::vector<ConstructItem*>& Items() const { return _items; }
+    const std::vector<ConstructNode*>& RootNodes() const { return _rootNodes; }
     BuildingsType Type() const { return _type; }
     const std::string& BuildingKey() const { return _buildingKey; }
     const engine::IntMap& SavedParts() const { return _itemsDict; }

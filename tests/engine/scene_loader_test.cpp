@@ -258,6 +258,30 @@ TEST_F(SceneLoaderTest, TemplateInstancesKeepTheirOwnReferencesAndTakeOverrides)
     }
 }
 
+TEST_F(SceneLoaderTest, AnOverrideOfAListOfReferencesReplacesThePrefabsList) {
+    // The prefab's own list is read first; the override's longer list reallocates it, and the
+    // prefab's references must not be written into the storage it leaves.
+    const auto dir = std::filesystem::temp_directory_path() / "brickhaul_list_override_test";
+    std::filesystem::create_directories(dir);
+    const std::string yard = (dir / "yard.prefab.json").string();
+    std::ofstream(yard) << R"({"name": "Yard", "components": [
+        {"type": "Basket", "_target": "A", "_slots": [{"parent": "A"}]}],
+        "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}, {"name": "D"}]})";
+    ASSERT_EQ(Load(R"({"name": "t", "nodes": [{"name": "Yard", "prefab": ")" + yard +
+                   R"(", "overrides": {".": {"Basket": {"_slots": [
+                       {"parent": "Yard/B"}, {"parent": "Yard/C"}, {"parent": "Yard/D"}, {"amount": 4}]}}}}]})"),
+              "");
+    std::filesystem::remove_all(dir);
+    engine::Node* root = world.Scene().Find("Yard");
+    const auto& slots = root->GetComponent<Basket>()->_slots;
+    ASSERT_EQ(slots.size(), 4u);
+    EXPECT_EQ(slots[0].parent, root->Find("B"));
+    EXPECT_EQ(slots[1].parent, root->Find("C"));
+    EXPECT_EQ(slots[2].parent, root->Find("D"));
+    EXPECT_EQ(slots[3].parent, nullptr);
+    EXPECT_EQ(slots[3].amount, 4);
+}
+
 TEST_F(SceneLoaderTest, EveryContentFileValidates) {
     namespace fs = std::filesystem;
     int checked = 0;
