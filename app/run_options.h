@@ -21,6 +21,9 @@ struct RunOptions {
     std::string scene;  // empty: build index 0
     std::uint64_t seed = 1;
     std::string screenshotFile;
+    bool offscreen = false;       // render into an offscreen window (also with a screenshot)
+    std::string frameReportFile;  // the time of every rendered frame
+    std::string antiAliasing = "auto";
     std::string inputScriptFile;
     bool autoplay = false;
     std::string language;  // empty: the stored choice, else the edition's Chinese
