@@ -56,7 +56,8 @@ Presentation::Presentation(std::unique_ptr<engine::Window> window, const RunOpti
     if (!options.frameReportFile.empty())
         frameReport_.emplace(
             static_cast<std::size_t>(options.seconds.value_or(60) * kReportedFramesPerSecond));
-    if (kShowsFrameRate && !window_->IsOffscreen())
+    // Offscreen, only when the frames are timed anyway: screenshots stay as players see them.
+    if (kShowsFrameRate && (!window_->IsOffscreen() || frameReport_))
         frameRateHook_ = engine::FrameHooks::AddUiDrawHook(
             [this](ImDrawList& list, engine::Vec2) { DrawFrameRate(list); });
 }
@@ -126,8 +127,11 @@ void Presentation::DrawFrameRate(ImDrawList& list) const {
     const auto written = fmt::format_to_n(text, sizeof text - 1, "{:.0f} fps  {:.1f} ms",
                                           1000.0 / smoothedFrameMs_, smoothedFrameMs_);
     *written.out = '\0';
-    list.AddRectFilled({4, 4}, {128, 24}, IM_COL32(0, 0, 0, 140));
-    list.AddText({8, 7}, IM_COL32(255, 255, 255, 255), text);
+    constexpr float kSize = 18;  // pixels: small, whatever the UI's font size
+    ImFont* font = ImGui::GetFont();
+    const ImVec2 extent = font->CalcTextSizeA(kSize, 1e9f, 0, text);
+    list.AddRectFilled({4, 4}, {12 + extent.x, 10 + extent.y}, IM_COL32(0, 0, 0, 140), 4);
+    list.AddText(font, kSize, {8, 7}, IM_COL32(255, 255, 255, 255), text);
 }
 
 }  // namespace app

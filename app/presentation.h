@@ -1,7 +1,8 @@
 #pragma once
 // The visible side of a window or offscreen run: the window, its events for the input, the
 // renderer, frame pacing, the screenshot and the frame report. Headless runs have none of it.
-// Debug builds show the frame rate in a corner of a desktop window.
+// Debug builds show the frame rate in a corner of a desktop window (offscreen, with a frame
+// report only).
 
 #include <memory>
 #include <optional>
