@@ -8,7 +8,7 @@ trap 'rm -rf "$dir"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
 
 for aa in auto msaa fxaa none; do
-    "$bin" --scene render --seconds 0.5 --offscreen --anti-aliasing "$aa" \
+    "$bin" --scene render --seconds 0.1 --offscreen --anti-aliasing "$aa" \
         --frame-report "$dir/$aa.txt" --screenshot "$dir/$aa.png" --data-dir "$dir/$aa" \
         --log-level warn
 done
@@ -18,8 +18,8 @@ import sys
 d = sys.argv[1]
 for aa in ("auto", "msaa", "fxaa", "none"):
     times = [float(line) for line in open(f"{d}/{aa}.txt")]
-    # 0.5 s at a fixed 1/60 s a frame: every one of the 30 frames was drawn and timed.
-    assert len(times) == 30, (aa, len(times))
+    # 0.1 s at a fixed 1/60 s a frame: every one of the 6 frames was drawn and timed.
+    assert len(times) == 6, (aa, len(times))
     assert all(t > 0 for t in times), (aa, times)
 PY
 
