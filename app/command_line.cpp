@@ -88,6 +88,14 @@ Result ParseCommandLine(int argc, char** argv, RunOptions& options) {
            },
            "Window, screenshot and screen size, e.g. 1080x1920 (default: a 720x1280 phone)")
         ->type_name("WxH");
+    cli.add_flag("--offscreen", options.offscreen,
+                 "Render into an offscreen window: no display needed, nothing shown");
+    cli.add_option("--frame-report", options.frameReportFile,
+                   "Write the time of every rendered frame (milliseconds, one a line)");
+    cli.add_option("--anti-aliasing", options.antiAliasing,
+                   "auto (multisampling on a GPU, a post-process pass on software GL), msaa, "
+                   "fxaa or none")
+        ->check(CLI::IsMember({"auto", "msaa", "fxaa", "none"}));
     cli.add_option("--input-script", options.inputScriptFile,
                    "Replay timed joystick values and presses");
     cli.add_option("--language", options.language,

@@ -45,6 +45,16 @@ Result CheckFlagCombinations(const RunOptions& options) {
         return Result::Error(
             "--screenshot needs --seconds: an offscreen run has no window to close",
             Result::kUsage);
+    if (options.headless && options.offscreen)
+        return Result::Error("--offscreen renders and cannot be combined with --headless",
+                             Result::kUsage);
+    if (options.offscreen && !options.seconds)
+        return Result::Error("--offscreen needs --seconds: an offscreen run has no window to close",
+                             Result::kUsage);
+    if (options.headless && !options.frameReportFile.empty())
+        return Result::Error(
+            "--frame-report times rendered frames and cannot be combined with --headless",
+            Result::kUsage);
     return {};
 }
 
@@ -54,6 +64,7 @@ Result CheckOutputFiles(const RunOptions& options) {
         {options.dumpStateFile, "state dump"},
         {options.traceEventsFile, "event trace"},
         {options.screenshotFile, "screenshot"},
+        {options.frameReportFile, "frame report"},
     };
     for (const auto& [path, what] : outputs)
         if (!path.empty())
@@ -168,6 +179,9 @@ Result RunEngine(const RunOptions& options, const std::string& content, Presenta
         });
         if (!options.screenshotFile.empty())
             outcome = Result::FromMessage(presentation->WriteScreenshot(options.screenshotFile));
+        if (!options.frameReportFile.empty())
+            outcome.Also(
+                Result::FromMessage(presentation->WriteFrameReport(options.frameReportFile)));
     } else {
         RunFrames(options, engine, saves, [&] { engine.Tick(kHeadlessFrame); });
     }

@@ -25,6 +25,9 @@ struct RunOptions {
     // zero: a phone's 720 × 1280 (offscreen and headless), fitted to the display (a window).
     int windowWidth = 0;
     int windowHeight = 0;
+    bool offscreen = false;       // render into an offscreen window (also with a screenshot)
+    std::string frameReportFile;  // the time of every rendered frame
+    std::string antiAliasing = "auto";
     std::string inputScriptFile;
     bool autoplay = false;
     std::string language;  // empty: the stored choice, else the edition's Chinese

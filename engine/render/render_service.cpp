@@ -33,7 +33,13 @@ void RenderService::Draw() {
 }
 
 void RenderService::EndFrame() {
-    if (window_.IsOffscreen() || window_.IsMinimised()) return;
+    if (window_.IsMinimised()) return;
+    if (window_.IsOffscreen()) {
+        if (!drawsOffscreen_) return;
+        Draw();
+        SceneRenderer::Finish();
+        return;
+    }
     window_.SetVSync(Application::VSync());
     Draw();
     window_.Present();

@@ -2,8 +2,9 @@
 // Rendering as an engine service: at the end of every frame it draws the scenes and the UI
 // into the window and presents it; nothing while the window is minimised, and nothing in an
 // offscreen window, which nobody sees: that one is drawn only when captured. It only reads the
-// scenes, so a run behaves the same with or without it. Windowed and offscreen runs add it;
-// headless runs never do.
+// scenes, so a run behaves the same with or without it. An offscreen window that reports its
+// frame times is drawn every frame as well, each frame waited out to the end of the GPU's work.
+// Windowed and offscreen runs add it; headless runs never do.
 
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ public:
     void Draw();
     // Draws and reads the picture back, top row first.
     RgbaImage Capture();
+    // Draws offscreen windows every frame too (for frame reports).
+    void SetDrawsOffscreen(bool draws) { drawsOffscreen_ = draws; }
     SceneRenderer& Renderer() { return *scene_; }
     Window& GetWindow() { return window_; }
 
@@ -41,6 +44,7 @@ private:
     Window& window_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiOverlay> ui_;
+    bool drawsOffscreen_ = false;
 };
 
 }  // namespace engine

@@ -4,10 +4,12 @@
 
 #include <array>
 
+#include "engine/base/log.h"
 #include "engine/particles/particle_simulation.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gpu_mesh.h"
 #include "engine/render/gl/grass_pass.h"
+#include "engine/render/gl/post_aa_pass.h"
 #include "engine/render/gl/render_target.h"
 #include "engine/render/gl/shader_program.h"
 #include "engine/render/gl/shaders.h"
@@ -74,7 +76,9 @@ struct SceneRenderer::Impl {
     std::array<std::unique_ptr<gl::GpuMesh>, kPrimitiveCount> meshes;
     std::unique_ptr<gl::TextureCache> textures;
     std::unique_ptr<gl::ShadowMap> shadowMap;
-    std::unique_ptr<gl::RenderTarget> target;
+    std::unique_ptr<gl::RenderTarget> target;  // multisampling
+    std::unique_ptr<gl::PostAaPass> postAa;
+    AntiAliasing antiAliasing = AntiAliasing::None;
     std::unique_ptr<gl::GrassPass> grass;
     RenderList list;
     RenderStats stats;
@@ -85,6 +89,7 @@ struct SceneRenderer::Impl {
         textures.reset();
         shadowMap.reset();
         target.reset();
+        postAa.reset();
         grass.reset();
         if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
     }
@@ -106,6 +111,20 @@ struct SceneRenderer::Impl {
         }
         if (bytes)
             glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    }
+
+    // Binds where the scene is drawn: the multisampled or post-process target, else the window.
+    // Returns the target that then needs resolving into the window, if any.
+    AntiAliasing BindSceneTarget(int width, int height) {
+        if (target && target->Bind(width, height)) return AntiAliasing::Multisample;
+        if (postAa && postAa->Bind(width, height)) return AntiAliasing::PostProcess;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return AntiAliasing::None;
+    }
+
+    void ResolveSceneTarget(AntiAliasing bound) {
+        if (bound == AntiAliasing::Multisample) target->Resolve();
+        if (bound == AntiAliasing::PostProcess) postAa->Apply();
     }
 
     void ShadowPass(const Mat4& lightViewProjection) {
@@ -153,7 +172,16 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GraphicsApi api, std::strin
     glGenBuffers(1, &impl->instanceBuffer);
     impl->textures = std::make_unique<gl::TextureCache>();
     impl->shadowMap = std::make_unique<gl::ShadowMap>(kShadowMapSize);
-    impl->target = std::make_unique<gl::RenderTarget>(settings.samples);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    impl->antiAliasing = ChooseAntiAliasing(settings.antiAliasing, renderer ? renderer : "");
+    log::Info("renderer: {}, anti-aliasing {}", renderer ? renderer : "unknown GL",
+              EnumName(impl->antiAliasing));
+    if (impl->antiAliasing == AntiAliasing::Multisample)
+        impl->target = std::make_unique<gl::RenderTarget>(settings.samples);
+    if (impl->antiAliasing == AntiAliasing::PostProcess) {
+        impl->postAa = gl::PostAaPass::Create(api, error);
+        if (!impl->postAa) return nullptr;
+    }
     impl->standard->Use();
     glUniform1i(impl->uniforms->baseMap, kBaseMapUnit);
     glUniform1i(impl->uniforms->shadowMap, kShadowMapUnit);
@@ -174,7 +202,7 @@ void SceneRenderer::Render(int width, int height) {
     const Camera* camera = Camera::Main();
     const Color clear = camera ? camera->ClearColor() : Color::FromRgba8(150, 205, 240);
 
-    const bool multisampled = r.target->Bind(width, height);
+    const AntiAliasing bound = r.BindSceneTarget(width, height);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -182,7 +210,7 @@ void SceneRenderer::Render(int width, int height) {
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera || !Engine::HasCurrent()) {
-        if (multisampled) r.target->Resolve();
+        r.ResolveSceneTarget(bound);
         return;
     }
 
@@ -216,7 +244,7 @@ void SceneRenderer::Render(int width, int height) {
     const bool shadows = light.shadowStrength > 0;
     if (shadows) r.ShadowPass(lightViewProjection);
 
-    r.target->Bind(width, height);
+    r.BindSceneTarget(width, height);
     glViewport(0, 0, width, height);
     r.standard->Use();
     const StandardUniforms& u = *r.uniforms;
@@ -257,7 +285,7 @@ void SceneRenderer::Render(int width, int height) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-    if (multisampled) r.target->Resolve();
+    r.ResolveSceneTarget(bound);
     r.textures->Collect();
 }
 
@@ -278,6 +306,10 @@ RgbaImage SceneRenderer::ReadPixels(int width, int height) {
     // The window shows every pixel opaque, whatever blending left in alpha.
     for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     return image;
+}
+
+AntiAliasing SceneRenderer::AntiAliasingInUse() const {
+    return impl_->antiAliasing;
 }
 
 bool SceneRenderer::GrassUsesCompute() const {

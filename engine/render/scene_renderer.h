@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/platform/window.h"
+#include "engine/render/anti_aliasing.h"
 #include "engine/render/rgba_image.h"
 #include "engine/render/texture.h"
 
@@ -20,8 +21,9 @@ struct RenderStats {
 };
 
 struct RenderSettings {
-    // Multisampling of the scene's edges: 4 looks smooth and costs little on a GPU; software
-    // rasterisers (Mesa's llvmpipe) do about four times the work for it.
+    // How edges are smoothed; Auto chooses by what the GL can afford (anti_aliasing.h).
+    AntiAliasing antiAliasing = AntiAliasing::Auto;
+    // Samples a pixel when multisampling.
     int samples = 4;
     // Grass grown by compute shaders where the context has OpenGL 4.3; false keeps to the
     // shell path that every context runs (the same picture).
@@ -43,6 +45,8 @@ public:
 
     // The window's framebuffer as it is now, top row first.
     static RgbaImage ReadPixels(int width, int height);
+    // How this renderer smooths edges: what Auto came to on this GL, or the mode asked for.
+    AntiAliasing AntiAliasingInUse() const;
     // Whether grass is grown by compute shaders on this context.
     bool GrassUsesCompute() const;
     // Waits until everything submitted has been drawn (for timing frames).

@@ -87,7 +87,7 @@ public:
     }
 
     void Reset(Rect screen) { screenRect_ = screen; }
-    Inherited RootState() const { return {1, true, true, screenRect_}; }
+    Inherited RootState(float alpha) const { return {alpha, true, true, screenRect_}; }
 
 private:
     Color TintOf(const Graphic* g) const {
@@ -111,7 +111,7 @@ void BuildUiFrame(const std::vector<PlacedCanvas>& roots, Vec2 screen, UiFrame& 
     FrameBuilder builder(frame);
     builder.Reset({{0, 0}, screen});
     for (const PlacedCanvas& root : roots)
-        builder.Visit(root.canvas->GetNode(), root.placement, builder.RootState(), true);
+        builder.Visit(root.canvas->GetNode(), root.placement, builder.RootState(root.alpha), true);
 }
 
 const UiElement* HitTest(const UiFrame& frame, Vec2 pixel) {

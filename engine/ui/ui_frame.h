@@ -37,6 +37,7 @@ struct UiFrame {
 struct PlacedCanvas {
     Canvas* canvas;
     UiPlacement placement;
+    float alpha = 1;  // of the whole canvas (a world label's fade)
 };
 
 // Builds the frame for these root canvases, in their order, on a screen of this size.

@@ -12,9 +12,26 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/world_label.h"
 
 namespace engine {
 namespace {
+
+// Below this a faded label is not drawn and takes no presses.
+constexpr float kUnseenAlpha = 0.01f;
+
+// A world label where the label layout has put it; false when it is faded out.
+bool ApplyLabelLayout(const Canvas& canvas, PlacedCanvas& placed) {
+    const WorldLabel* label = canvas.GetNode().GetComponent<WorldLabel>();
+    if (!label || !label->Enabled()) return true;
+    const Vec2 offset = label->Offset();
+    UiPlacement& p = placed.placement;
+    p.mapping.origin = {p.mapping.origin.x + offset.x, p.mapping.origin.y + offset.y};
+    p.screen = {{p.screen.min.x + offset.x, p.screen.min.y + offset.y},
+                {p.screen.max.x + offset.x, p.screen.max.y + offset.y}};
+    placed.alpha = label->Alpha();
+    return placed.alpha >= kUnseenAlpha;
+}
 
 constexpr float kDragThreshold = 10.0f;  // pixels a press moves before it becomes a drag
 
@@ -90,7 +107,9 @@ void UiSystem::PlaceRootCanvases(Vec2 screen, std::vector<PlacedCanvas>& out) co
         float depth = 0;
         auto placement = PlaceCanvas(*c, screen, camera, &depth);
         if (!placement) continue;
-        entries.push_back({{c, *placement}, c->Mode() == CanvasMode::WorldSpace, depth});
+        PlacedCanvas placed{c, *placement};
+        if (c->Mode() == CanvasMode::WorldSpace && !ApplyLabelLayout(*c, placed)) continue;
+        entries.push_back({placed, c->Mode() == CanvasMode::WorldSpace, depth});
     }
     std::sort(entries.begin(), entries.end(), [](const RootEntry& a, const RootEntry& b) {
         const Canvas& ca = *a.placed.canvas;

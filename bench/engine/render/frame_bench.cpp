@@ -1,8 +1,8 @@
 // One frame of 500 objects (five primitives, plain and textured, some see-through) on a
 // textured ground, lit with shadows, without and with the game's full HUD over it, rendered
 // offscreen at 1280 × 720 on whatever OpenGL the machine has (Mesa's llvmpipe on a machine
-// without a GPU), with 4x multisampling and without. Reports the median frame time and the
-// frames per second it allows.
+// without a GPU), with 4x multisampling, with the post-process pass and without smoothing.
+// Reports the median frame time and the frames per second it allows.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -58,7 +58,7 @@ std::string FiveHundredObjects(const std::string& extraNodes) {
 // render service, as a window run draws them: scene, then UI.
 void RenderFrames(benchmark::State& state, const std::string& extraNodes) {
     engine::RenderSettings settings;
-    settings.samples = static_cast<int>(state.range(0));
+    settings.antiAliasing = static_cast<engine::AntiAliasing>(state.range(0));
     engine::log::SetEnabled(false);
     engine::WindowOptions options;
     options.offscreen = true;
@@ -113,11 +113,11 @@ void RenderFrames(benchmark::State& state, const std::string& extraNodes) {
 void BM_Frame500Objects(benchmark::State& state) {
     RenderFrames(state, "");
 }
-// Multisampled 4x as windows draw, and without: software rasterisers pay dearly for it.
+// Each way of smoothing edges (1 multisampling 4x, 2 the post-process pass, 3 none):
+// software rasterisers pay dearly for multisampling.
 BENCHMARK(BM_Frame500Objects)
-    ->ArgName("samples")
-    ->Arg(4)
-    ->Arg(0)
+    ->ArgName("aa")
+    ->DenseRange(1, 3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
@@ -130,9 +130,8 @@ void BM_Frame500ObjectsAndHud(benchmark::State& state) {
         {"name": "Joystick", "prefab": "prefabs/player/joystick_canvas.prefab.json"})");
 }
 BENCHMARK(BM_Frame500ObjectsAndHud)
-    ->ArgName("samples")
-    ->Arg(4)
-    ->Arg(0)
+    ->ArgName("aa")
+    ->DenseRange(1, 3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

@@ -1,0 +1,65 @@
+#pragma once
+// Keeps labels floating over the 3D view (counters, prices, pop-ups) apart on screen, after
+// projection. Labels are placed one at a time, the highest priority first, nearer ones first
+// among equals; each takes the first of a few slots around where it hangs (where it is, then
+// stacked above, then beside) that overlaps neither a label placed before it nor an obstacle
+// (the player's figure); a label with no free slot is hidden. Fixed labels (offers with a
+// button) are placed before all others, where they hang, and always shown. After where it hangs, a
+// label tries the slot it had last, so a crowd settles instead of flickering between slots.
+//
+// Storage is fixed: one layout holds up to kCapacity labels and kObstacles obstacles and
+// allocates nothing; labels beyond that are left where they hang, shown.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/ui/rect.h"
+
+namespace engine {
+
+struct LabelBox {
+    Rect rect;              // where it hangs, screen pixels
+    int priority = 0;       // higher keeps its place first
+    float depth = 0;        // distance from the camera
+    bool fixed = false;     // stays where it hangs, shown; the others keep off it
+    std::uint8_t slot = 0;  // the slot it had last
+};
+
+struct LabelPlacement {
+    Vec2 offset;  // from where it hangs, pixels
+    bool shown = true;
+    std::uint8_t slot = 0;  // which slot it took (remember it for the next frame)
+};
+
+class LabelLayout {
+public:
+    static constexpr std::size_t kCapacity = 128;
+    static constexpr std::size_t kObstacles = 8;
+    // Where a label may go, in its own widths and heights from where it hangs.
+    static constexpr std::size_t kSlots = 8;
+    // Gap kept between labels, pixels.
+    static constexpr float kGap = 4;
+
+    void Clear();
+    // The label's index, or kCapacity when the layout is full.
+    std::size_t AddLabel(const LabelBox& box);
+    void AddObstacle(const Rect& rect);
+    // Places every label added since Clear.
+    void Solve();
+    std::size_t Count() const { return count_; }
+    const LabelPlacement& Placement(std::size_t index) const { return placements_[index]; }
+
+private:
+    bool IsFree(const Rect& rect, std::size_t placedSoFar) const;
+
+    std::array<LabelBox, kCapacity> boxes_{};
+    std::array<LabelPlacement, kCapacity> placements_{};
+    std::array<std::uint16_t, kCapacity> order_{};
+    std::array<Rect, kCapacity> placed_{};
+    std::array<Rect, kObstacles> obstacles_{};
+    std::size_t count_ = 0;
+    std::size_t obstacleCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/ui/world_label_layout.h"
+
+#include <algorithm>
+
+#include "engine/render/camera.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/world_label.h"
+
+namespace engine {
+namespace {
+
+Rect Union(const Rect& a, const Rect& b) {
+    return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)},
+            {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
+}
+
+// What a label's canvas shows: its children's rectangles (a canvas node holds no graphic of
+// its own, and its own rectangle is only a default size).
+Rect ShownRect(const Canvas& canvas, const UiPlacement& placed) {
+    bool any = false;
+    Rect shown = placed.screen;
+    for (const auto& child : canvas.GetNode().Children()) {
+        if (!child->ActiveSelf()) continue;
+        const Rect r = PlaceChild(placed, *child).screen;
+        shown = any ? Union(shown, r) : r;
+        any = true;
+    }
+    return shown;
+}
+
+bool OnScreen(const Rect& r, Vec2 screen) {
+    return r.max.x > 0 && r.max.y > 0 && r.min.x < screen.x && r.min.y < screen.y;
+}
+
+// The screen box of a figure standing at `base`, `height` tall and `width` wide.
+std::optional<Rect> FigureRect(const Camera& camera, Vec3 base, float height, float width,
+                               Vec2 screen) {
+    const Vec3 foot = camera.WorldToScreenPoint(base, screen);
+    const Vec3 head = camera.WorldToScreenPoint(base + Vec3{0, height, 0}, screen);
+    if (foot.z <= camera.Near() || head.z <= camera.Near()) return std::nullopt;
+    const float focal = screen.y * 0.5f / std::tan(camera.FieldOfView() * kDeg2Rad * 0.5f);
+    const float half = width * 0.5f * focal / foot.z;
+    const float centre = (foot.x + head.x) * 0.5f;
+    return Rect{{centre - half, std::min(foot.y, head.y)},
+                {centre + half, std::max(foot.y, head.y)}};
+}
+
+}  // namespace
+
+WorldLabelLayout* WorldLabelLayout::Find() {
+    return Engine::HasCurrent() ? Engine::Current().FindService<WorldLabelLayout>() : nullptr;
+}
+
+void WorldLabelLayout::Register(WorldLabel& label) {
+    if (std::find(labels_.begin(), labels_.end(), Weak<WorldLabel>(&label)) == labels_.end())
+        labels_.emplace_back(&label);
+}
+
+void WorldLabelLayout::Unregister(WorldLabel& label) {
+    std::erase_if(labels_, [&](const Weak<WorldLabel>& l) { return !l || l.Get() == &label; });
+}
+
+void WorldLabelLayout::Register(WorldLabelObstacle& obstacle) {
+    if (std::find(obstacles_.begin(), obstacles_.end(), Weak<WorldLabelObstacle>(&obstacle)) ==
+        obstacles_.end())
+        obstacles_.emplace_back(&obstacle);
+}
+
+void WorldLabelLayout::Unregister(WorldLabelObstacle& obstacle) {
+    std::erase_if(obstacles_,
+                  [&](const Weak<WorldLabelObstacle>& o) { return !o || o.Get() == &obstacle; });
+}
+
+void WorldLabelLayout::LateUpdate(float dt) {
+    if (labels_.empty()) return;
+    // The camera is looked up again only when the one kept stops being the main one.
+    const Camera* kept = camera_.Get();
+    if (!kept || !kept->IsActiveAndEnabled() || !kept->GetNode().CompareTag("MainCamera")) {
+        camera_ = Camera::Main();
+        kept = camera_.Get();
+    }
+    if (kept) Layout(*kept, Screen::Size(), dt);
+}
+
+void WorldLabelLayout::Layout(const Camera& camera, Vec2 screen, float dt) {
+    layout_.Clear();
+    for (const Weak<WorldLabelObstacle>& weak : obstacles_)
+        if (const WorldLabelObstacle* o = weak.Get())
+            if (auto r =
+                    FigureRect(camera, o->GetNode().Position(), o->Height(), o->Width(), screen))
+                layout_.AddObstacle(*r);
+
+    indices_.resize(labels_.size());
+    depths_.assign(labels_.size(), 0.0f);
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        indices_[i] = LabelLayout::kCapacity;
+        const WorldLabel* label = labels_[i].Get();
+        const Canvas* canvas = label ? label->GetNode().GetComponent<Canvas>() : nullptr;
+        if (!canvas) continue;
+        float depth = 0;
+        const auto placed = PlaceCanvas(*canvas, screen, &camera, &depth);
+        if (!placed) continue;
+        const Rect shown = ShownRect(*canvas, *placed);
+        depths_[i] = depth;
+        if (!OnScreen(shown, screen)) continue;
+        indices_[i] =
+            layout_.AddLabel({shown, label->Priority(), depth, label->Fixed(), label->Slot()});
+    }
+    layout_.Solve();
+
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        WorldLabel* label = labels_[i].Get();
+        if (!label) continue;
+        const float fade = label->Fixed() ? 1.0f : label->DistanceFade(depths_[i]);
+        if (indices_[i] == LabelLayout::kCapacity) {
+            label->Follow({0, 0}, fade, 0, dt);
+            continue;
+        }
+        const LabelPlacement& p = layout_.Placement(indices_[i]);
+        label->Follow(p.offset, p.shown ? fade : 0, p.slot, dt);
+    }
+}
+
+}  // namespace engine

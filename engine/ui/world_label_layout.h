@@ -1,0 +1,48 @@
+#pragma once
+// The label layout as a service: after the camera has moved (late update), it projects every
+// enabled WorldLabel's canvas, keeps them off each other and off the WorldLabelObstacles
+// (label_layout.h), and leaves each label its offset and alpha, which the UI applies when it
+// places the canvas. Labels and obstacles register themselves while enabled; a frame walks
+// those lists and allocates nothing.
+
+#include <vector>
+
+#include "engine/runtime/service.h"
+#include "engine/scene/object.h"
+#include "engine/ui/label_layout.h"
+
+namespace engine {
+
+class Camera;
+class WorldLabel;
+class WorldLabelObstacle;
+
+class WorldLabelLayout final : public Service {
+public:
+    static WorldLabelLayout* Find();
+
+    int Order() const override { return 200; }  // after the camera brain
+    void LateUpdate(float dt) override;
+
+    // Lays the labels out as `camera` sees them on a screen of this size.
+    void Layout(const Camera& camera, Vec2 screen, float dt);
+
+    // Labels on screen in the last layout.
+    std::size_t LabelsOnScreen() const { return layout_.Count(); }
+
+    void Register(WorldLabel& label);
+    void Unregister(WorldLabel& label);
+    void Register(WorldLabelObstacle& obstacle);
+    void Unregister(WorldLabelObstacle& obstacle);
+
+private:
+    std::vector<Weak<WorldLabel>> labels_;
+    std::vector<Weak<WorldLabelObstacle>> obstacles_;
+    // The layout index of each label this frame; kCapacity for one not laid out.
+    std::vector<std::size_t> indices_;
+    std::vector<float> depths_;  // of each label this frame
+    LabelLayout layout_;
+    Weak<const Camera> camera_;
+};
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+// The label layout: crowded labels end apart, the figure stays uncovered, priority decides who
+// moves, and the screen a label ends on is where the UI draws and fades it.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/reflect/scene_loader.h"
+#include "engine/render/camera.h"
+#include "engine/ui/label_layout.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/world_label.h"
+#include "engine/ui/world_label_layout.h"
+#include "tests/engine/ui/need.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+using engine::LabelBox;
+using engine::LabelLayout;
+using engine::Rect;
+using engine::Vec2;
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+Rect Moved(const Rect& r, Vec2 by) {
+    return {{r.min.x + by.x, r.min.y + by.y}, {r.max.x + by.x, r.max.y + by.y}};
+}
+
+Rect Box(float x, float y) {
+    return Rect::FromCenter({x, y}, {100, 40});
+}
+
+struct Crowd {
+    const char* what;
+    std::vector<LabelBox> labels;
+    std::vector<Rect> obstacles;
+    std::vector<bool> shown;  // expected per label
+    std::vector<bool> stays;  // expected to keep where it hangs, per label
+};
+
+TEST(LabelLayoutTest, ShownLabelsNeverOverlapEachOtherOrAnObstacle) {
+    const Rect figure = Rect::FromCenter({500, 500}, {60, 160});
+    const Crowd crowds[] = {
+        {"apart already: nobody moves",
+         {{Box(100, 100)}, {Box(300, 100)}},
+         {},
+         {true, true},
+         {true, true}},
+        {"two counters on one spot: the nearer keeps it, the other stacks",
+         {{Box(200, 200), 0, 9}, {Box(200, 200), 0, 5}},
+         {},
+         {true, true},
+         {false, true}},
+        {"higher priority keeps its place even when farther",
+         {{Box(200, 200), 2, 20}, {Box(205, 195), 0, 5}},
+         {},
+         {true, true},
+         {true, false}},
+        {"over the builder's head: moved off him", {{Box(500, 480)}}, {figure}, {true}, {false}},
+        {"a fixed label stays, even on the builder, and the others keep off it",
+         {{Box(500, 480), 0, 9, true}, {Box(500, 480), 5, 1}},
+         {},
+         {true, true},
+         {true, false}},
+        {"ten on one spot: the ones with no free slot are hidden",
+         std::vector<LabelBox>(10, LabelBox{Box(400, 300)}),
+         {},
+         {true, true, true, true, true, true, true, true, false, false},
+         {true, false, false, false, false, false, false, false, false, false}},
+    };
+    for (const Crowd& c : crowds) {
+        SCOPED_TRACE(c.what);
+        LabelLayout layout;
+        for (const LabelBox& box : c.labels) layout.AddLabel(box);
+        for (const Rect& o : c.obstacles) layout.AddObstacle(o);
+        layout.Solve();
+        std::vector<Rect> shown;
+        for (std::size_t i = 0; i < c.labels.size(); ++i) {
+            const engine::LabelPlacement& p = layout.Placement(i);
+            EXPECT_EQ(p.shown, c.shown[i]) << "label " << i;
+            EXPECT_EQ(p.shown && p.offset.x == 0 && p.offset.y == 0, c.stays[i]) << "label " << i;
+            if (!p.shown) continue;
+            const Rect at = Moved(c.labels[i].rect, p.offset);
+            if (!c.labels[i].fixed) {
+                for (const Rect& o : c.obstacles) EXPECT_FALSE(Overlap(at, o)) << "label " << i;
+            }
+            for (const Rect& other : shown) EXPECT_FALSE(Overlap(at, other)) << "label " << i;
+            shown.push_back(at);
+        }
+    }
+}
+
+TEST(LabelLayoutTest, ALabelKeepsItsSlotWhileItIsStillFree) {
+    // Stacked above last frame, and now both the spot it hangs at (taken) and its old slot are
+    // candidates: it goes back to the old slot rather than to the first free one in order.
+    LabelLayout layout;
+    layout.AddLabel({Box(200, 200), 1, 0});
+    LabelBox moved{Box(200, 200), 0, 0};
+    moved.slot = 4;  // beside, on the right
+    layout.AddLabel(moved);
+    layout.Solve();
+    EXPECT_EQ(layout.Placement(1).slot, 4);
+    EXPECT_GT(layout.Placement(1).offset.x, 0);
+}
+
+TEST(LabelLayoutTest, LabelsBeyondItsRoomAreRefusedNotWritten) {
+    LabelLayout layout;
+    for (std::size_t i = 0; i < LabelLayout::kCapacity; ++i)
+        EXPECT_EQ(layout.AddLabel({Box(static_cast<float>(i) * 120, 0)}), i);
+    EXPECT_EQ(layout.AddLabel({Box(0, 0)}), LabelLayout::kCapacity);
+    layout.Solve();
+    EXPECT_TRUE(layout.Placement(LabelLayout::kCapacity - 1).shown);
+}
+
+// Two counters hanging at the same point in a scene: after a frame the UI draws them apart, and
+// one far away fades out.
+TEST(WorldLabelTest, TheUiDrawsCountersWhereTheLayoutPutThem) {
+    testing_support::TestWorld world;
+    const std::string counter = R"(
+        "components": [{"type": "Canvas", "_mode": "WorldSpace"}, {"type": "WorldLabel"}],
+        "children": [{"name": "Panel", "components": [{"type": "UiRect", "_sizeDelta": [150, 60]},
+                                                      {"type": "Image"}]}])";
+    world.LoadText(R"({"name": "t", "nodes": [
+        {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera"}]},
+        {"name": "A", "position": [0, 0, 0], )" +
+                   counter + R"(},
+        {"name": "B", "position": [0, 0, 0], )" +
+                   counter + R"(},
+        {"name": "Far", "position": [0, 0, 60], )" +
+                   counter + R"(}]})");
+    world.Step(10);
+    const engine::UiFrame frame = engine::UiSystem::Current().BuildFrame({1280, 720});
+    std::vector<Rect> panels;
+    for (const engine::UiElement& e : frame.elements) {
+        ASSERT_NE(e.node->Parent(), nullptr);
+        EXPECT_NE(e.node->Parent()->Name(), "Far") << "faded out at 70 m";
+        panels.push_back(e.rect);
+    }
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_FALSE(Overlap(panels[0], panels[1]));
+}
+
+TEST(WorldLabelTest, ALabelWithoutAWorldSpaceCanvasIsRefused) {
+    testing_support::TestWorld world;
+    const std::string error = engine::LoadSceneText(world.Scene(), R"({"name": "t", "nodes": [
+        {"name": "L", "components": [{"type": "Canvas"}, {"type": "WorldLabel"}]}]})",
+                                                    "labels.scene.json");
+    EXPECT_NE(error.find("world-space Canvas"), std::string::npos) << error;
+}
+
+}  // namespace
