@@ -23,6 +23,7 @@ struct RunOptions {
     std::string screenshotFile;
     std::string inputScriptFile;
     bool autoplay = false;
+    bool guided = false;   // the pilot as a new player who follows the guidance on screen
     std::string language;  // empty: the stored choice, else the edition's Chinese
 };
 
