@@ -80,6 +80,7 @@ void GuidancePilot::ForgetHand() {
     handSeenFor_ = 0;
     restPixel_.reset();
     lastRest_.reset();
+    restButton_ = nullptr;
     cycleLeft_ = 0;
 }
 
@@ -99,13 +100,15 @@ std::optional<engine::Vec2> GuidancePilot::FollowHand(const engine::Node& player
         if (handSeenFor_ > 0) restPixel_ = restCandidate_;
         restCandidate_ = *tip;
         cycleLeft_ = kHandLookSeconds;
+        // What lies under the resting hand, asked once a bob: the question lays the UI out.
+        const engine::UiSystem* ui = engine::UiSystem::Find();
+        restButton_ =
+            restPixel_ && ui ? dynamic_cast<engine::Button*>(ui->WidgetAt(*restPixel_)) : nullptr;
     }
     handSeenFor_ += dt;
     if (!restPixel_) return engine::Vec2{};  // looking at it
-    const engine::UiSystem* ui = engine::UiSystem::Find();
-    const auto* button =
-        ui ? dynamic_cast<const engine::Button*>(ui->WidgetAt(*restPixel_)) : nullptr;
-    if (button && button->Interactable()) {
+    const engine::Button* button = restButton_.Get();
+    if (button && button->IsActiveAndEnabled() && button->Interactable()) {
         // Stand and watch the hand come to rest twice at the same place before tapping: while
         // the view moves, where it points moves too.
         if (tapCooldown_ > 0 || !lastRest_ || Distance(*lastRest_, *restPixel_) > kSteadyPixels)

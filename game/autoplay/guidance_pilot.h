@@ -23,6 +23,7 @@
 #include "game/autoplay/pilot_steering.h"
 
 namespace engine {
+class Button;
 class Node;
 class Scene;
 class UiRect;
@@ -74,6 +75,7 @@ private:
     engine::Vec2 restCandidate_{};
     std::optional<engine::Vec2> restPixel_;
     std::optional<engine::Vec2> lastRest_;  // the cycle before
+    engine::Weak<engine::Button> restButton_;
     float cycleLeft_ = 0;
     std::optional<engine::Vec2> fingerAt_;
     float tapCooldown_ = 0;
