@@ -36,6 +36,12 @@ std::optional<engine::Vec2> PivotPixelOf(const engine::Node& node) {
     return p->mapping.ToScreen(p->PivotPoint());
 }
 
+std::optional<engine::Vec2> UnitSizeOf(const engine::Node& node) {
+    const std::optional<engine::UiPlacement> p = Place(node);
+    if (!p) return std::nullopt;
+    return p->rect.Size();
+}
+
 std::optional<engine::Vec2> CentrePixelOf(const engine::Node& node) {
     const std::optional<engine::UiPlacement> p = Place(node);
     if (!p) return std::nullopt;

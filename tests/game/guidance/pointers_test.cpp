@@ -137,6 +137,31 @@ TEST_F(PointersTest, StoppingAfterTwoStartsHidesTheHandForGood) {
     EXPECT_EQ(Hand().Offset().x, 0.0f) << "no bob left running";
 }
 
+// Where the hand cannot be seen (a world target off screen) the edge marker shows the way, and
+// it goes with the hand; widgets never need it.
+TEST_F(PointersTest, AWorldTargetOffScreenIsShownAtTheEdge) {
+    engine::Node& edge = Node("Guidance/Border/Frame/Edge");
+    Node("Target").SetPosition({-40, 0, 10});  // far to the left
+    Hand().StartPoint(&Node("Target"), false);
+    world.Step();
+    EXPECT_TRUE(edge.ActiveInHierarchy());
+    const Vec2 at = *game::PivotPixelOf(edge);
+    EXPECT_LT(at.x, engine::Screen::Size().x * 0.25f) << "on the left";
+    Node("Target").SetPosition({0, 0, 2});  // in view
+    world.Step();
+    EXPECT_FALSE(edge.ActiveInHierarchy());
+    Node("Target").SetPosition({-40, 0, 10});
+    world.Step();
+    ASSERT_TRUE(edge.ActiveInHierarchy());
+    Hand().StartPoint(&Node("Hud/Button"), true);
+    world.Step();
+    EXPECT_FALSE(edge.ActiveInHierarchy()) << "a widget is always on screen";
+    Hand().StartPoint(&Node("Target"), false);
+    Hand().StopPointing();
+    world.Step();
+    EXPECT_FALSE(edge.ActiveInHierarchy());
+}
+
 TEST_F(PointersTest, ADestroyedTargetEndsThePointing) {
     engine::EventBus::Instance().Broadcast(game::MessagesKeys::START_POINTING, &Node("Target"),
                                            false);
