@@ -14,7 +14,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
 
-"$bin" --headless --guided --seed "$seed" --seconds 175 --data-dir "$work/data" \
+"$bin" --headless --guided --seed "$seed" --seconds 240 --data-dir "$work/data" \
     --log-level warn --trace-events "$work/trace.jsonl" >/dev/null
 generator_seconds="$(python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(next(c["_time"] for c in d["components"] if c["type"]=="Generator"))' \
     "$(dirname "$0")/../content/prefabs/production/generator.prefab.json")"
