@@ -116,7 +116,7 @@ std::optional<engine::Vec2> GuidancePilot::FollowHand(const engine::Node& player
         engine::Input::Current().PressPointer(kFinger, *restPixel_);
         fingerAt_ = restPixel_;
         ++taps_;
-        engine::log::Info("guided: tapped {} where the hand points", button->GetNode().Name());
+        engine::log::Info("guided: tapped {} where the hand points", button->GetNode().Path());
         return engine::Vec2{};
     }
     // A place in the world: walk there (unless an arrow shows the way better).

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # A new player who knows nothing of the game (--guided: it goes only where the screen's arrows
 # and hand show, and taps only what the hand points at) plays the first map through to the end
-# of stage 0 (about 200 s, a little more with the restart). The hand's taps buy the first converter, walk through the upgrade
-# shop, take the free generator and refuel it; the tutorial stores steps 0, 2 and 3 (the
-# selling step is off by default), as the pilot's autoplay does. The game is quit after the
-# building step and started again: the tutorial resumes at the converter and still ends.
-# Combining --guided with --autoplay is refused.
+# of stage 0 (about 200 s, a little more with the restart). The hand's taps buy the first
+# converter, walk through the upgrade shop and take the free generator; the stage is won before
+# the generator runs dry, so its refuel never comes and leaving the stage ends the tutorial. It
+# stores steps 0, 2 and 3 (the selling step is off by default), as the pilot's autoplay does.
+# The game is quit after the building step and started again: the tutorial resumes at the
+# converter and still ends. Combining --guided with --autoplay is refused.
 set -euo pipefail
 bin="$1"
 dir="$(mktemp -d)"
@@ -38,9 +39,10 @@ assert names.index("on_converter_bought") < names.index("START_GENERATOR_TUTORIA
     < names.index("FINAL_ITEM_COMPLETED"), "the steps in order"
 tapped = [line.split("guided: tapped ", 1)[1].split(" ")[0]
           for line in open(sys.argv[2]) if "guided: tapped " in line]
-# The converter's offer, the shop's upgrade and close, the generator's offer, its refuel.
-for button in ("BuyButton", "Buy", "Close", "FreeButton", "Button"):
-    assert button in tapped, (button, tapped)
+# The converter's offer, the shop's upgrade and close, the generator's offer.
+for button in ("BlocksConverter/Offer/Panel/BuyButton", "UpgradeShop/Canvas/Panel/Speed/Buy",
+               "UpgradeShop/Canvas/Panel/Close", "Generators/Slot0/Offer/Panel/FreeButton"):
+    assert any(path.endswith(button) for path in tapped), (button, tapped)
 PY
 
 if "$bin" --headless --guided --autoplay --seconds 1 --data-dir "$dir/other" 2>"$dir/err.txt"; then
