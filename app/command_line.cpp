@@ -102,6 +102,8 @@ Result ParseCommandLine(int argc, char** argv, RunOptions& options) {
                    "Language of every text, kept for later runs: en, zh (the default) or ru")
         ->check(CLI::IsMember({"en", "zh", "ru"}));
     cli.add_flag("--autoplay", options.autoplay, "Let the pilot play through the player's input");
+    cli.add_flag("--guided", options.guided,
+                 "Let the pilot play as a new player who follows only the on-screen guidance");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

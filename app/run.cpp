@@ -41,6 +41,8 @@ Result CheckFlagCombinations(const RunOptions& options) {
         return Result::Error(
             "--screenshot renders offscreen and cannot be combined with --headless",
             Result::kUsage);
+    if (options.guided && options.autoplay)
+        return Result::Error("--guided and --autoplay are two pilots; give one", Result::kUsage);
     if (!options.screenshotFile.empty() && !options.seconds)
         return Result::Error(
             "--screenshot needs --seconds: an offscreen run has no window to close",
@@ -154,7 +156,10 @@ Result RunEngine(const RunOptions& options, const std::string& content, Presenta
     std::string error;
     if (!engine::ReadBuildList(content, scenes, error)) return Result::Error(error);
     engine.SetBuildScenes(std::move(scenes));
-    if (options.autoplay) engine.AddService(typeid(game::Pilot), std::make_unique<game::Pilot>());
+    if (options.guided)
+        engine.AddService(typeid(game::Pilot), game::Pilot::Guided());
+    else if (options.autoplay)
+        engine.AddService(typeid(game::Pilot), std::make_unique<game::Pilot>());
 
     EventTrace trace;
     if (!options.traceEventsFile.empty() && !trace.Open(options.traceEventsFile))

@@ -30,6 +30,7 @@ struct RunOptions {
     std::string antiAliasing = "auto";
     std::string inputScriptFile;
     bool autoplay = false;
+    bool guided = false;   // the pilot as a new player who follows the guidance on screen
     std::string language;  // empty: the stored choice, else the edition's Chinese
 };
 

@@ -69,6 +69,18 @@ Pilot::Pilot() : Pilot(DefaultButtons(), {}) {
     planners_.push_back(std::make_unique<ProductionPlanner>());
 }
 
+std::unique_ptr<Pilot> Pilot::Guided() {
+    std::vector<std::unique_ptr<PilotPlanner>> planners;
+    planners.push_back(std::make_unique<BuildingPlanner>());
+    planners.push_back(std::make_unique<ProductionPlanner>());
+    std::vector<std::string> buttons{"GlobalMap/Screen/PlayButton"};
+    for (std::string& button : ProductionPlanner::BuyButtons())
+        buttons.push_back(std::move(button));
+    auto pilot = std::make_unique<Pilot>(std::move(buttons), std::move(planners));
+    pilot->guided_ = true;
+    return pilot;
+}
+
 Pilot::Pilot(std::vector<std::string> buttons, std::vector<std::unique_ptr<PilotPlanner>> planners)
     : buttons_(std::move(buttons)), resolved_(buttons_.size()), planners_(std::move(planners)) {}
 
@@ -83,6 +95,7 @@ void Pilot::OnSceneUnloading(engine::Scene& /*scene*/) {
     sideMechanics_.Reset();
     flow_.Reset();
     auction_.Reset();
+    guidance_.Reset();
     resolveIn_ = 0;  // the next scene's buttons, at once
 }
 
@@ -127,8 +140,10 @@ bool Pilot::PressButtons(float dt, bool fireBusy, bool taskBusy) {
     if (fireBusy || taskBusy) return false;
     for (const auto& planner : planners_)
         if (TryPressNamed(*ui, planner->ButtonToPress())) return true;
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (TryPress(*ui, resolved_[i].Get(), buttons_[i])) return true;
+    // A new player presses only what it is shown while the guidance leads.
+    if (!guided_ || !guidance_.Leading())
+        for (std::size_t i = 0; i < buttons_.size(); ++i)
+            if (TryPress(*ui, resolved_[i].Get(), buttons_[i])) return true;
     return TryPressNamed(*ui, fire_.Button()) || TryPressNamed(*ui, sideMechanics_.Button()) ||
            TryPress(*ui, DemolitionPilot::BuildButton(scene), {}) ||
            TryPressNamed(*ui, dynamite_.BuildButton());
@@ -147,6 +162,12 @@ void Pilot::Update(float dt) {
         return;
     }
     if (const std::optional<engine::Vec2> stick = dynamite_.Steer(scene, dt)) {
+        SetStick(*stick);
+        return;
+    }
+    if (const std::optional<engine::Vec2> stick =
+            guided_ ? guidance_.Follow(scene, dt) : std::nullopt) {
+        errand_ = {};
         SetStick(*stick);
         return;
     }

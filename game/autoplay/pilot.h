@@ -29,6 +29,7 @@
 #include "game/autoplay/dynamite_pilot.h"
 #include "game/autoplay/fire_pilot.h"
 #include "game/autoplay/flow_pilot.h"
+#include "game/autoplay/guidance_pilot.h"
 #include "game/autoplay/pilot_errand.h"
 #include "game/autoplay/pilot_steering.h"
 #include "game/autoplay/side_mechanic_pilot.h"
@@ -46,6 +47,9 @@ public:
     static std::vector<std::string> DefaultButtons();
 
     Pilot();
+    // A new player (--guided): it presses only what the screen points at and goes where the
+    // guidance shows (GuidancePilot); with nothing shown it builds from the pieces' counters.
+    static std::unique_ptr<Pilot> Guided();
     Pilot(std::vector<std::string> buttons, std::vector<std::unique_ptr<PilotPlanner>> planners);
     ~Pilot() override;
 
@@ -56,6 +60,7 @@ public:
     // What the pilot is doing, for logs and tests.
     const PilotErrand& Errand() const { return errand_; }
     int ButtonsPressed() const { return buttonsPressed_; }
+    const GuidancePilot* Guidance() const { return guided_ ? &guidance_ : nullptr; }
 
 private:
     // Busy: a fire is being hosed, or a hammer or drill task runs.
@@ -80,6 +85,8 @@ private:
     SideMechanicPilot sideMechanics_;
     FlowPilot flow_;
     AuctionPilot auction_;
+    bool guided_ = false;
+    GuidancePilot guidance_;
     float buttonCooldown_ = 0;
     int buttonsPressed_ = 0;
 };

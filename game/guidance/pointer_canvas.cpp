@@ -7,9 +7,11 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/node.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/messages_keys.h"
 #include "game/guidance/screen_anchor.h"
+#include "game/guidance/screen_border_pointer.h"
 
 namespace game {
 
@@ -47,10 +49,17 @@ void PointerCanvas::StartPoint(engine::Node* target, bool isUITarget) {
     _offset = {};
     _canvas->SetActive(true);
     _pointer->GetNode().SetActive(true);
+    if (_borderPointer) {
+        if (_isPointing)
+            _borderPointer->StartPointing(target);
+        else
+            _borderPointer->StopPointing();
+    }
     Place();
 }
 
 void PointerCanvas::StopPointing() {
+    if (_borderPointer && (_isPointing || _isPointingScreenPos)) _borderPointer->StopPointing();
     _target = nullptr;
     _pointer->GetNode().SetActive(false);
     _isPointing = false;
@@ -74,12 +83,18 @@ void PointerCanvas::Place() {
     const engine::Vec2 shift = _offset * _offsetDistance;
     bool seen = true;
     if (_isPointing) {
+        // A widget of a world-space canvas (a buy button) is pointed at where it is drawn: its
+        // node stands where the canvas does.
+        const std::optional<engine::Vec2> drawn =
+            engine::RootCanvasOf(*target) ? CentrePixelOf(*target) : std::nullopt;
         const engine::Camera* camera = MainCamera();
         const engine::Vec3 at =
-            camera ? ScreenPointOf(*camera, target->Position()) : engine::Vec3{0, 0, -1};
+            drawn ? engine::Vec3{drawn->x, drawn->y, 1}
+                  : (camera ? ScreenPointOf(*camera, target->Position()) : engine::Vec3{0, 0, -1});
         seen = at.z > 0 && AnchorAtPixel(*_pointer, {at.x, at.y}, shift);
     } else {
-        const std::optional<engine::Vec2> at = PivotPixelOf(*target);
+        // The middle of the widget: its pivot may lie on an edge, where a tap would miss.
+        const std::optional<engine::Vec2> at = CentrePixelOf(*target);
         seen = at && AnchorAtPixel(*_pointer, *at, shift);
     }
     if (seen != _pointer->GetNode().ActiveSelf()) _pointer->GetNode().SetActive(seen);

@@ -4,7 +4,8 @@
 // diagonally, out to (1, −1) · _offsetDistance and back once per _cycleTime. Driven by
 // START_POINTING (target, isUITarget) and STOP_POINTING, and called directly by the tutorial.
 // A world target behind the camera hides the hand (its projection would be mirrored), and a
-// target that is destroyed ends the pointing.
+// target that is destroyed ends the pointing. With a `_borderPointer`, a world target that lies
+// off screen (where the hand cannot be seen) is shown by the arrow at the screen's edge.
 
 #include "engine/base/math.h"
 #include "engine/reflect/fields.h"
@@ -19,6 +20,8 @@ class UiRect;
 
 namespace game {
 
+class ScreenBorderPointer;
+
 class PointerCanvas final : public engine::Component {
     ENGINE_COMPONENT(PointerCanvas)
 public:
@@ -28,6 +31,7 @@ public:
         f.Add("_cycleTime", &PointerCanvas::_cycleTime, 1.0f);
         f.Add("_canvas", &PointerCanvas::_canvas);
         f.Add("_pointer", &PointerCanvas::_pointer);
+        f.Add("_borderPointer", &PointerCanvas::_borderPointer).Optional();
     }
 
     // isUITarget: the target is a widget of a screen canvas; otherwise a world object (buttons
@@ -38,6 +42,8 @@ public:
     bool IsPointing() const { return _isPointing; }
     bool IsPointingScreenPos() const { return _isPointingScreenPos; }
     const engine::Node* Target() const { return _target.Get(); }
+    // The hand as drawn; its pivot is the fingertip.
+    const engine::UiRect& Hand() const { return *_pointer; }
     engine::Vec2 Offset() const { return _offset; }
     // The bob offset (unit scale) after `elapsed` seconds of a cycle of `cycleTime`.
     static engine::Vec2 BobOffset(float elapsed, float cycleTime);
@@ -55,6 +61,7 @@ private:
     float _cycleTime = 1.0f;
     engine::Node* _canvas = nullptr;
     engine::UiRect* _pointer = nullptr;
+    ScreenBorderPointer* _borderPointer = nullptr;
     engine::Weak<engine::Node> _target;
     engine::Weak<engine::Camera> _camera;
     engine::Vec2 _offset{};

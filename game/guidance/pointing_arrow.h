@@ -30,6 +30,7 @@ public:
 
     bool IsActive() const { return _isActive; }
     const engine::Node* Target() const { return _target.Get(); }
+    const engine::Node& ArrowObject() const { return *_arrowObject; }
 
 protected:
     void OnCreate() override;

@@ -36,6 +36,18 @@ std::optional<engine::Vec2> PivotPixelOf(const engine::Node& node) {
     return p->mapping.ToScreen(p->PivotPoint());
 }
 
+std::optional<engine::Vec2> UnitSizeOf(const engine::Node& node) {
+    const std::optional<engine::UiPlacement> p = Place(node);
+    if (!p) return std::nullopt;
+    return p->rect.Size();
+}
+
+std::optional<engine::Vec2> CentrePixelOf(const engine::Node& node) {
+    const std::optional<engine::UiPlacement> p = Place(node);
+    if (!p) return std::nullopt;
+    return p->screen.Center();
+}
+
 bool AnchorAtPixel(engine::UiRect& rect, engine::Vec2 pixel, engine::Vec2 unitOffset) {
     const engine::Node* parent = rect.GetNode().Parent();
     if (!parent) return false;

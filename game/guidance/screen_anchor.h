@@ -21,6 +21,12 @@ engine::Vec3 ScreenPointOf(const engine::Camera& camera, engine::Vec3 world);
 
 // Where a UI node's pivot is on screen; none when it is on no canvas.
 std::optional<engine::Vec2> PivotPixelOf(const engine::Node& node);
+// The size of a UI node's rectangle as laid out, in its parent's units; none when it is on no
+// canvas.
+std::optional<engine::Vec2> UnitSizeOf(const engine::Node& node);
+// The middle of a UI node's rectangle on screen (a world-space canvas's widget as the camera
+// sees it); none when it is on no canvas.
+std::optional<engine::Vec2> CentrePixelOf(const engine::Node& node);
 
 // Moves `rect` so that its pivot lies on `pixel`, then by `unitOffset` in its parent's units.
 // False (nothing moved) when the rect's parent is on no canvas.

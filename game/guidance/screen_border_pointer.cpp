@@ -71,9 +71,12 @@ void ScreenBorderPointer::OnLateUpdate() {
     const engine::Vec3 px = ScreenPointOf(*camera, tracked->Position());
     const engine::Vec2 screen = engine::Screen::Size();
     screenPos = {px.x / screen.x, 1.0f - px.y / screen.y, px.z};
-    const BorderPlacement p =
-        BorderPlacement::For(screenPos, {_xMin, _yMin}, {_xMax, _yMax},
-                             _gameCanvasRect->SizeDelta(), _pointer->SizeDelta());
+    // The canvas as laid out on this screen: a stretched rectangle's size delta says nothing
+    // of its size, and the screen's shape decides it.
+    const engine::Vec2 canvas =
+        UnitSizeOf(_gameCanvasRect->GetNode()).value_or(_gameCanvasRect->SizeDelta());
+    const BorderPlacement p = BorderPlacement::For(screenPos, {_xMin, _yMin}, {_xMax, _yMax},
+                                                   canvas, _pointer->SizeDelta());
     ShowArrow(p.visible);
     if (!p.visible) return;
     onScreenPos = p.direction;

@@ -48,6 +48,7 @@ public:
     void StopPointing();
     engine::Vec3 ScreenPos() const { return screenPos; }
     engine::Vec2 OnScreenPos() const { return onScreenPos; }
+    const engine::UiRect& Arrow() const { return *_pointer; }
 
 protected:
     void OnCreate() override;

@@ -39,6 +39,8 @@ public:
 
     bool IsActive() const { return _isActive; }
     bool ArrowShown() const;
+    // The arrow as drawn: it stands at the player and faces where to go.
+    const engine::Node* ArrowNode() const { return _sprite; }
     const engine::Node* Target() const { return _target.Get(); }
     // Carried parts of a kind by the count.
     int Count(PartType type) const {

@@ -55,8 +55,7 @@ void TutorialLarge::OnDestroy() {
     if (_listeningPurchase)
         Bus().RemoveListener(MessagesKeys::ON_CONVERTER_BOUGHT, this,
                              &TutorialLarge::OnConverterBought);
-    if (_pointingConverterButton && _conveerButton)
-        _conveerButton->OnClick().Remove(this, &TutorialLarge::StopPointingToConverter);
+    if (_conveerButton) PointAtConverterUntilPressed(false);
     if (ConstructItem* item = _firstBlockItem.Get(); item && _leadingToFirstBlock)
         item->OnAddPart.Remove(this, &TutorialLarge::OnFirstBlockAdded);
     TutorialBase::OnDestroy();
@@ -123,6 +122,22 @@ void TutorialLarge::OnStart() {
 
 void TutorialLarge::OnUpdate() {
     if (_isStarted && _calculateTarget) CalculateTarget();
+    if (_listeningGeneratorButtons && !_generatorWait) PointAtGeneratorOffer();
+}
+
+// The hand shows the generator's place until its offer comes up (the player has walked there),
+// then the offer's button to press: the free one when it is offered, else the purchase, else
+// the advertisement.
+void TutorialLarge::PointAtGeneratorOffer() {
+    engine::Node* shown = _generatorPlaceHolder;
+    for (engine::Button* button : {_freeButton, _buyButton, _rewardButton})
+        if (button && button->IsActiveAndEnabled()) {
+            shown = &button->GetNode();
+            break;
+        }
+    if (shown == _generatorPointedAt) return;
+    _generatorPointedAt = shown;
+    _pointer->StartPoint(shown, false);
 }
 
 bool TutorialLarge::HasPlankToBlockGenerator() {
@@ -132,7 +147,11 @@ bool TutorialLarge::HasPlankToBlockGenerator() {
 void TutorialLarge::SetFirstBlockItem(ConstructItem* item) {
     if (!item || _leadingToFirstBlock) return;
     _firstBlockItem = item;
-    if (_tutorialNumber == kConverter && _tookFromConveer) LeadToFirstBlockItem();
+    if (_tutorialNumber != kConverter) return;
+    if (_tookFromConveer)
+        LeadToFirstBlockItem();
+    else
+        LeadToConverterPurchase();
 }
 
 void TutorialLarge::StopFirstBlockListening() {
@@ -193,25 +212,47 @@ void TutorialLarge::CalculateTarget() {
             SetTarget(Count(PartType::Plank) >= left ? &item->GetNode() : _spawnPallet);
             return;
         }
-        case kSellAndBuy: {
-            if (!_sellAndBuyTutorial || !_calculateTarget || _conveerBought) return;
-            const int currency = DataController::Currency();
-            if (currency >= _conveerCost && !_pointedAtConverter) {
-                _pointedAtConverter = true;
-                _calculateTarget = false;
-                SetTarget(&_conveer->GetNode());
-                _pointer->StartPoint(&_conveerButton->GetNode(), false);
-                return;
-            }
-            // A plank price of 0 (bad tuning) would divide by zero: then any plank will do.
-            const int missing = _conveerCost - currency;
-            const int needed = _plankCost > 0 ? (missing + _plankCost - 1) / _plankCost : 1;
-            SetTarget(Count(PartType::Plank) >= needed ? _sellPoint : _spawnPallet);
+        case kSellAndBuy:
+            if (_sellAndBuyTutorial) GuideToConverterPurchase();
             return;
-        }
+        case kConverter:
+            GuideToConverterPurchase();
+            return;
         default:
             return;
     }
+}
+
+// Planks to sell until the converter is affordable, then the converter and its buy button.
+void TutorialLarge::GuideToConverterPurchase() {
+    if (!_calculateTarget || _conveerBought) return;
+    const int currency = DataController::Currency();
+    if (currency >= _conveerCost && !_pointedAtConverter) {
+        _pointedAtConverter = true;
+        _calculateTarget = false;
+        SetTarget(&_conveer->GetNode());
+        _pointer->StartPoint(&_conveerButton->GetNode(), false);
+        return;
+    }
+    // A plank price of 0 (bad tuning) would divide by zero: then any plank will do.
+    const int missing = _conveerCost - currency;
+    const int needed = _plankCost > 0 ? (missing + _plankCost - 1) / _plankCost : 1;
+    SetTarget(Count(PartType::Plank) >= needed ? _sellPoint : _spawnPallet);
+}
+
+void TutorialLarge::ReadPrices() {
+    _conveerCost = _conveer->Cost();
+    const PartsPoolController* pools = PartsPoolController::Instance();
+    _plankCost = pools ? pools->GetCostByType(PartType::Plank) : 0;
+}
+
+void TutorialLarge::PointAtConverterUntilPressed(bool on) {
+    if (on == _pointingConverterButton) return;
+    _pointingConverterButton = on;
+    if (on)
+        _conveerButton->OnClick().Add(this, &TutorialLarge::StopPointingToConverter);
+    else
+        _conveerButton->OnClick().Remove(this, &TutorialLarge::StopPointingToConverter);
 }
 
 // ---- Step 1: sell and buy --------------------------------------------------------------------
@@ -224,21 +265,15 @@ void TutorialLarge::StartSellAndBuyTutorial() {
     }
     Bus().AddListener(MessagesKeys::ON_CONVERTER_BOUGHT, this, &TutorialLarge::OnConverterBought);
     _listeningPurchase = true;
-    _conveerCost = _conveer->Cost();
-    const PartsPoolController* pools = PartsPoolController::Instance();
-    _plankCost = pools ? pools->GetCostByType(PartType::Plank) : 0;
-    _conveerButton->OnClick().Add(this, &TutorialLarge::StopPointingToConverter);
-    _pointingConverterButton = true;
+    ReadPrices();
+    PointAtConverterUntilPressed(true);
     ContinueTutorial();
 }
 
 void TutorialLarge::StopPointingToConverter() {
     _pointer->StopPointing();
     SetTarget(_spawnPallet);
-    if (_pointingConverterButton) {
-        _pointingConverterButton = false;
-        _conveerButton->OnClick().Remove(this, &TutorialLarge::StopPointingToConverter);
-    }
+    PointAtConverterUntilPressed(false);
 }
 
 // The converter bought ends selling for it: step 1 is saved and step 2 guides its first use.
@@ -262,7 +297,26 @@ void TutorialLarge::StartConverterTutorial() {
         _listeningPurchase = true;
     }
     // Bought ahead of the tutorial: guide its first use all the same.
-    if (_conveer->IsBought()) OnConverterBought();
+    if (_conveer->IsBought()) {
+        OnConverterBought();
+        return;
+    }
+    // Until it is bought, the arrow leads to the money for it and then to its offer, as the
+    // selling step would: with nothing shown a new player would not know the converter exists.
+    // The offer only comes up with the first item that takes blocks; until then the arrow rests.
+    ReadPrices();
+    _isStarted = true;
+    _awaitingPurchase = true;
+    if (_firstBlockItem) LeadToConverterPurchase();
+}
+
+void TutorialLarge::LeadToConverterPurchase() {
+    if (!_awaitingPurchase || _conveerBought || _calculateTarget) return;
+    _calculateTarget = true;
+    _pointedAtConverter = false;
+    PointAtConverterUntilPressed(true);
+    SetTarget(_spawnPallet);
+    ContinueTutorial();
 }
 
 void TutorialLarge::OnConverterBought() {
@@ -278,6 +332,9 @@ void TutorialLarge::OnConverterBought() {
                              &TutorialLarge::OnConverterBought);
     }
     _conveerBought = true;
+    _awaitingPurchase = false;
+    _calculateTarget = false;
+    if (_pointingConverterButton) StopPointingToConverter();
     const ConstructItem* first = _firstBlockItem.Get();
     if (first && first->PartsLeft() < first->TotalPartsCount()) {
         FinishConverterStep();  // blocks already delivered: nothing left to show
@@ -372,6 +429,7 @@ void TutorialLarge::StartGeneratorsTutorial() {
     }
     _generatorTrigger->GetNode().SetActive(true);
     _pointer->StartPoint(_generatorPlaceHolder, false);
+    _generatorPointedAt = _generatorPlaceHolder;
     PauseTutorial();
     ListenToGeneratorButtons(true);
 }
@@ -386,15 +444,21 @@ void TutorialLarge::ListenToGeneratorButtons(bool on) {
         else
             button->OnClick().Remove(this, &TutorialLarge::OnGeneratorBought);
     }
-    if (on)
+    if (on) {
         _refuelButton->OnClick().Add(this, &TutorialLarge::EndGeneratorTutorial);
-    else
+        Bus().AddListener(MessagesKeys::ON_GENERATOR_BOUGHT, this,
+                          &TutorialLarge::OnGeneratorBought);
+    } else {
         _refuelButton->OnClick().Remove(this, &TutorialLarge::EndGeneratorTutorial);
+        Bus().RemoveListener(MessagesKeys::ON_GENERATOR_BOUGHT, this,
+                             &TutorialLarge::OnGeneratorBought);
+    }
 }
 
 void TutorialLarge::OnGeneratorBought() {
-    // A press the purchase refused (too little money) leaves the pointer on the offer.
-    if (!HasPlankToBlockGenerator()) return;
+    // A press the purchase refused (too little money) leaves the pointer on the offer; one that
+    // waits for an advertisement is bought later (ON_GENERATOR_BOUGHT).
+    if (_generatorWait || !(_generatorTrigger->IsBought() || HasPlankToBlockGenerator())) return;
     for (engine::Button* button : {_buyButton, _rewardButton, _freeButton})
         if (button) button->OnClick().Remove(this, &TutorialLarge::OnGeneratorBought);
     _calculateTarget = false;

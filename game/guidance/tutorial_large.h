@@ -5,7 +5,9 @@
 // its blocks to the first block item), 3 generators (buy one, refuel it). The arrow under the
 // player points at the next place; the screen pointer at the button to press. A restarted game
 // resumes after the last saved step; step 2 saved is what lets converter 0 lay its starting
-// parts.
+// parts. Once converter 0 is offered (with the first item that takes blocks) and until it is
+// bought, step 2 leads to it as step 1 does (planks to sell for its price, then its buy button):
+// otherwise nothing on screen would say that the converter is the way on.
 //
 // A player may run ahead of the tutorial: a converter bought during step 0, an item built before
 // the step starts or a generator bought before its step all move the tutorial on rather than
@@ -102,6 +104,11 @@ private:
     void FinishConverterStep();
     void OnGeneratorBought();
     void StopPointingToConverter();
+    void PointAtConverterUntilPressed(bool on);
+    void GuideToConverterPurchase();
+    void LeadToConverterPurchase();
+    void PointAtGeneratorOffer();
+    void ReadPrices();
     void ListenToConverterSteps(bool on);
     void ListenToGeneratorButtons(bool on);
     void StopFirstBlockListening();
@@ -150,6 +157,8 @@ private:
     bool _listeningGeneratorButtons = false;
     bool _listeningStart = false;
     bool _pointingConverterButton = false;
+    bool _awaitingPurchase = false;  // step 2 before converter 0 is bought
+    engine::Node* _generatorPointedAt = nullptr;  // by the hand, before the purchase
     engine::RoutineHandle _generatorWait{};
 };
 

@@ -146,6 +146,8 @@ bool DrillMechanic::Drill(engine::Node& screw) {
 }
 
 void DrillMechanic::Finish() {
+    // The gesture hint goes with the task it explains (left on, it would cover the level).
+    if (_isNeedTutorial) Bus().Broadcast(MessagesKeys::END_MECHANIC_TUTORIAL);
     side_mechanic::SetDone(_savePrefsKey);
     side_mechanic::CompleteNode(GetNode(), false);
     engine::Node& drill = *_drill;

@@ -91,6 +91,10 @@ bool BoosterButton::ShowButton(bool isFree) {
     return true;
 }
 
+engine::Node& BoosterButton::TapTarget() const {
+    return _button ? _button->GetNode() : GetNode();
+}
+
 void BoosterButton::HideButton() {
     SlideRectX(*_buttonRect, kHiddenX, kSlideSeconds, engine::tween::Ease::InBack);
 }

@@ -61,6 +61,8 @@ public:
     bool ShowButton(bool isFree);
     void OnClick();
     void HideButton();
+    // What the player taps; the hand of the booster tutorial points at it.
+    engine::Node& TapTarget() const;
     void Boost();
     void HideTimer();
     void OnClose();

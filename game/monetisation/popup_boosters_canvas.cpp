@@ -64,7 +64,7 @@ void PopupBoostersCanvas::ShowBoosterByTypeTutorial(BoostType type) {
     BoosterButton* button = Find(type);
     if (!button) return;
     DataController::SetWasBoosterTutorial(true);
-    Bus().Broadcast(MessagesKeys::START_POINTING, &button->GetNode(), true);
+    Bus().Broadcast(MessagesKeys::START_POINTING, &button->TapTarget(), true);
     ShowBooster(*button);
     if (!DataController::WasFreeBooster(type)) DataController::SetWasFreeBooster(type, true);
 }

@@ -1,5 +1,6 @@
 // The gesture hint of the side mechanics: shown with its finger and text pressing in and out from
-// START_MECHANIC_TUTORIAL, hidden with both back at rest on END_MECHANIC_TUTORIAL.
+// START_MECHANIC_TUTORIAL, hidden with both back at rest on END_MECHANIC_TUTORIAL; the level's
+// own hint does so too.
 
 #include "game/guidance/mechanics_tutorial_canvas.h"
 
@@ -8,6 +9,7 @@
 #include "engine/events/event_bus.h"
 #include "engine/scene/node.h"
 #include "game/core/messages_keys.h"
+#include "tests/game/core/level_scene_fixture.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -41,6 +43,20 @@ TEST(MechanicsTutorialCanvas, PressesInAndOutWhileAMechanicRuns) {
     EXPECT_EQ(finger.LocalScale().x, 1.0f);
     world.AdvanceGame(0.5);
     EXPECT_EQ(text.LocalScale().x, 1.0f) << "paused, not pressing in the background";
+}
+
+// The level's hint answers the hammer's and the drill's broadcasts: it is placed and heard.
+class LevelMechanicsHint : public game_tests::LevelSceneTest {};
+
+TEST_F(LevelMechanicsHint, ComesUpWithAMechanicAndGoesWithIt) {
+    Start();
+    world.Step(2);
+    EXPECT_FALSE(Shown("/MechanicsHint/Hint"));
+    auto& bus = engine::EventBus::Instance();
+    bus.Broadcast(game::MessagesKeys::START_MECHANIC_TUTORIAL);
+    EXPECT_TRUE(Shown("/MechanicsHint/Hint"));
+    bus.Broadcast(game::MessagesKeys::END_MECHANIC_TUTORIAL);
+    EXPECT_FALSE(Shown("/MechanicsHint/Hint"));
 }
 
 }  // namespace

@@ -38,7 +38,13 @@ protected:
             {"name": "Target"},
             {"name": "Hud", "components": [{"type": "Canvas", "_referenceResolution": [1080, 1920]}],
              "children": [{"name": "Button", "components": [{"type": "UiRect",
-                 "_anchorMin": [1, 0], "_anchorMax": [1, 0], "_anchoredPosition": [-200, 300]}]}]},
+                 "_anchorMin": [1, 0], "_anchorMax": [1, 0], "_anchoredPosition": [-200, 300],
+                 "_pivot": [1, 0.5], "_sizeDelta": [240, 120]}]}]},
+            {"name": "Offer", "position": [3, 2, 4], "components": [{"type": "Canvas",
+                 "_mode": "WorldSpace", "_worldUnitSize": 0.01}, {"type": "UiRect", "_sizeDelta": [300, 210]}],
+             "children": [{"name": "Buy", "components": [{"type": "UiRect", "_anchorMin": [0.5, 0],
+                 "_anchorMax": [0.5, 0], "_pivot": [0.5, 0], "_anchoredPosition": [-70, 16],
+                 "_sizeDelta": [120, 70]}]}]},
             {"name": "Guidance", "prefab": "prefabs/guidance/guidance.prefab.json"},
             {"name": "Arrow", "prefab": "prefabs/guidance/pointing_arrow.prefab.json",
              "overrides": {".": {"PointingArrow": {"_player": "/Player"}}}}]})");
@@ -71,6 +77,17 @@ TEST_F(PointersTest, TheHandSitsOnTheProjectionOfAWorldTarget) {
     EXPECT_NEAR(HandPixel().y, expected.y, 40.0f);
 }
 
+// A button on a world-space canvas is pointed at where it is drawn, not where its canvas stands.
+TEST_F(PointersTest, TheHandSitsOnAWorldCanvasButtonAsDrawn) {
+    Hand().StartPoint(&Node("Offer/Buy"), false);
+    const Vec2 drawn = *game::CentrePixelOf(Node("Offer/Buy"));
+    const Vec3 canvas = Projected(Node("Offer").Position());
+    ASSERT_GT(std::abs(drawn.x - canvas.x) + std::abs(drawn.y - canvas.y), 20.0f);
+    ASSERT_TRUE(HandShown());
+    EXPECT_NEAR(HandPixel().x, drawn.x, 0.5f);
+    EXPECT_NEAR(HandPixel().y, drawn.y, 0.5f);
+}
+
 TEST_F(PointersTest, ATargetBehindTheCameraHidesTheHand) {
     Node("Target").SetPosition({0, 10, -20});
     Hand().StartPoint(&Node("Target"), false);
@@ -82,7 +99,8 @@ TEST_F(PointersTest, ATargetBehindTheCameraHidesTheHand) {
 
 TEST_F(PointersTest, TheHandSitsOnAWidgetAndBobsDownRightAndBack) {
     Hand().StartPoint(&Node("Hud/Button"), true);
-    const Vec2 widget = *game::PivotPixelOf(Node("Hud/Button"));
+    // Its middle: the pivot on the right edge would put the fingertip beside it.
+    const Vec2 widget = *game::CentrePixelOf(Node("Hud/Button"));
     EXPECT_NEAR(HandPixel().x, widget.x, 0.5f);
     EXPECT_NEAR(HandPixel().y, widget.y, 0.5f);
     world.AdvanceGame(0.5);
@@ -117,6 +135,31 @@ TEST_F(PointersTest, StoppingAfterTwoStartsHidesTheHandForGood) {
     world.AdvanceGame(0.7);
     EXPECT_FALSE(HandShown());
     EXPECT_EQ(Hand().Offset().x, 0.0f) << "no bob left running";
+}
+
+// Where the hand cannot be seen (a world target off screen) the edge marker shows the way, and
+// it goes with the hand; widgets never need it.
+TEST_F(PointersTest, AWorldTargetOffScreenIsShownAtTheEdge) {
+    engine::Node& edge = Node("Guidance/Border/Frame/Edge");
+    Node("Target").SetPosition({-40, 0, 10});  // far to the left
+    Hand().StartPoint(&Node("Target"), false);
+    world.Step();
+    EXPECT_TRUE(edge.ActiveInHierarchy());
+    const Vec2 at = *game::PivotPixelOf(edge);
+    EXPECT_LT(at.x, engine::Screen::Size().x * 0.25f) << "on the left";
+    Node("Target").SetPosition({0, 0, 2});  // in view
+    world.Step();
+    EXPECT_FALSE(edge.ActiveInHierarchy());
+    Node("Target").SetPosition({-40, 0, 10});
+    world.Step();
+    ASSERT_TRUE(edge.ActiveInHierarchy());
+    Hand().StartPoint(&Node("Hud/Button"), true);
+    world.Step();
+    EXPECT_FALSE(edge.ActiveInHierarchy()) << "a widget is always on screen";
+    Hand().StartPoint(&Node("Target"), false);
+    Hand().StopPointing();
+    world.Step();
+    EXPECT_FALSE(edge.ActiveInHierarchy());
 }
 
 TEST_F(PointersTest, ADestroyedTargetEndsThePointing) {

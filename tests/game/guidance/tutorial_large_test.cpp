@@ -14,14 +14,17 @@
 #include "engine/events/event_bus.h"
 #include "engine/scene/node.h"
 #include "engine/storage/storage.h"
+#include "engine/ui/button.h"
 #include "game/construction/construct_item.h"
 #include "game/construction/construction_manager.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
+#include "game/economy/buyable_generator.h"
 #include "game/economy/buyable_object.h"
 #include "game/guidance/pointer_canvas.h"
 #include "game/player/part.h"
 #include "game/player/parts_pool_controller.h"
+#include "game/production/generator.h"
 #include "tests/game/core/level_scene_fixture.h"
 
 namespace {
@@ -34,6 +37,7 @@ using game::TutorialLarge;
 constexpr const char* kTutorial = "/LevelLoader/LevelDog/Tutorial";
 constexpr const char* kPallet = "/Shared/PartSpawner/Pallet";
 constexpr const char* kConverter = "/Shared/BlocksConverter";
+constexpr const char* kPorch = "/LevelLoader/LevelDog/BuildingLevel/Yard/DogHouse/Porch";
 
 class TutorialLargeTest : public game_tests::LevelSceneTest {
 protected:
@@ -76,6 +80,12 @@ protected:
         }
         world.Step(2);
     }
+    // The first item taking blocks comes up, and with it the converter's offer.
+    void OpenPorch() {
+        engine::EventBus::Instance().Broadcast(MessagesKeys::ON_FIRST_BLOCK_ITEM_ACTIVE,
+                                               Node(kPorch).GetComponent<game::ConstructItem>());
+        world.Step();
+    }
     void BuyConverter() {
         Node(kConverter).GetComponent<game::BuyableObject>()->Buy(true);
         world.Step();
@@ -105,13 +115,12 @@ TEST_F(TutorialLargeTest, BuildingLeadsToTheSpawnerThenTheItemAndSavesStepZero) 
     Fill(FirstItem());
     EXPECT_TRUE(DataController::IsTutorCompleted(TutorialLarge::kBuilding));
     EXPECT_EQ(Tutorial().TutorialNumber(), TutorialLarge::kConverter);
-    EXPECT_FALSE(Tutorial().ArrowShown()) << "step 2 waits for the converter's purchase";
+    EXPECT_FALSE(Tutorial().ArrowShown()) << "it rests until the converter is offered";
 }
 
 TEST_F(TutorialLargeTest, TheConverterStepFollowsItsFirstUseAndSavesStepTwo) {
     StartAfterDemolition({0});
     EXPECT_EQ(Tutorial().TutorialNumber(), TutorialLarge::kConverter);
-    EXPECT_FALSE(Tutorial().ArrowShown());
     BuyConverter();
     EXPECT_TRUE(Tutorial().ArrowShown());
     EXPECT_EQ(TargetPath(), kPallet);
@@ -125,9 +134,8 @@ TEST_F(TutorialLargeTest, TheConverterStepFollowsItsFirstUseAndSavesStepTwo) {
     EXPECT_EQ(TargetPath(), std::string(kConverter) + "/Converter/OutputZone");
     Broadcast(MessagesKeys::ON_TAKE_FROM_CONVEER);
     EXPECT_FALSE(Tutorial().ArrowShown()) << "blocks taken before their item opened: it rests";
-    const std::string porch = "/LevelLoader/LevelDog/BuildingLevel/Yard/DogHouse/Porch";
-    engine::EventBus::Instance().Broadcast(MessagesKeys::ON_FIRST_BLOCK_ITEM_ACTIVE,
-                                           Node(porch).GetComponent<game::ConstructItem>());
+    const std::string porch = kPorch;
+    OpenPorch();
     ASSERT_EQ(TargetPath(), porch) << "the first item taking blocks";
     EXPECT_TRUE(Tutorial().ArrowShown());
     EXPECT_FALSE(DataController::IsTutorCompleted(TutorialLarge::kConverter));
@@ -152,6 +160,57 @@ TEST_F(TutorialLargeTest, AConverterBoughtDuringTheBuildingStepIsGuidedOnceTheIt
     EXPECT_TRUE(Tutorial().ArrowShown());
     EXPECT_EQ(TargetPath(), kPallet) << "on to feeding the converter already bought";
 }
+
+// Once converter 0 is offered and until it is bought, step 2 shows the way to it: planks to sell
+// while the money is short, then the converter with the hand on its buy button; the purchase
+// takes the hand away.
+struct Purchase {
+    const char* what;
+    int currencyBelowCost;  // how much short of the price the player is
+    int planksCarried;      // beyond what selling needs (negative: fewer)
+    const char* target;
+    bool hand;
+};
+
+void PrintTo(const Purchase& p, std::ostream* os) {
+    *os << p.what;
+}
+
+class ConverterPurchase : public TutorialLargeTest,
+                          public ::testing::WithParamInterface<Purchase> {};
+
+TEST_P(ConverterPurchase, LeadsToTheMoneyThenTheOffer) {
+    const Purchase& c = GetParam();
+    StartAfterDemolition({0});
+    game::PointerCanvas& pointer = *Node("/Guidance").GetComponent<game::PointerCanvas>();
+    EXPECT_FALSE(Tutorial().ArrowShown()) << "nothing to buy yet";
+    OpenPorch();
+    const int cost = Node(kConverter).GetComponent<game::BuyableObject>()->Cost();
+    const int plank = game::PartsPoolController::Instance()->GetCostByType(PartType::Plank);
+    ASSERT_GT(plank, 0);
+    DataController::SetCurrency(cost - c.currencyBelowCost);
+    const int needed = (c.currencyBelowCost + plank - 1) / plank;
+    if (needed + c.planksCarried > 0) Carry(PartType::Plank, needed + c.planksCarried);
+    world.Step();
+    EXPECT_TRUE(Tutorial().ArrowShown());
+    EXPECT_EQ(TargetPath(), c.target);
+    ASSERT_EQ(pointer.IsPointing(), c.hand);
+    if (c.hand) {
+        EXPECT_EQ("/" + pointer.Target()->Path(),
+                  std::string(kConverter) + "/Offer/Panel/BuyButton");
+    }
+    DataController::SetCurrency(cost);
+    BuyConverter();
+    EXPECT_FALSE(pointer.IsPointing()) << "bought: nothing left to press";
+    EXPECT_EQ(TargetPath(), kPallet) << "on to the converter's first use";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConverterPurchase,
+    ::testing::Values(Purchase{"short, too few planks", 30, -1, kPallet, false},
+                      Purchase{"short, enough planks to sell", 30, 0, "/Shared/SellTrigger", false},
+                      Purchase{"affordable", 0, 0, kConverter, true},
+                      Purchase{"affordable, carrying planks", 0, 3, kConverter, true}));
 
 struct Resume {
     const char* what;
@@ -186,6 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TutorialLargeTest, TheGeneratorStepPointsAtTheOfferAndEndsOnTheRefuel) {
     StartAfterDemolition({0, 2});
+    BuyConverter();  // the converter the generator serves
     game::PointerCanvas& pointer = *Node("/Guidance").GetComponent<game::PointerCanvas>();
     EXPECT_FALSE(Node(std::string(kConverter) + "/Converter/Generators/Slot0").ActiveSelf())
         << "the generator offer waits for its step";
@@ -193,10 +253,29 @@ TEST_F(TutorialLargeTest, TheGeneratorStepPointsAtTheOfferAndEndsOnTheRefuel) {
     world.Step();
     EXPECT_TRUE(Node(std::string(kConverter) + "/Converter/Generators/Slot0").ActiveSelf());
     ASSERT_TRUE(pointer.IsPointing());
-    EXPECT_EQ("/" + pointer.Target()->Path(),
-              std::string(kConverter) + "/Converter/Generators/Slot0");
+    const std::string slot = std::string(kConverter) + "/Converter/Generators/Slot0";
+    EXPECT_EQ("/" + pointer.Target()->Path(), slot);
     EXPECT_FALSE(Tutorial().ArrowShown());
+    // The player walks up: the offer comes up and the hand moves onto its button (the first
+    // generator is free).
+    Node("/Shared/Player").SetPosition(Node(slot).Position());
+    world.AdvanceGame(0.5);
+    ASSERT_TRUE(pointer.IsPointing());
+    EXPECT_EQ("/" + pointer.Target()->Path(), slot + "/Offer/Panel/FreeButton");
+    // Bought later than any press (an advertisement watched first): the step goes on all the
+    // same, and once the generator has run dry the hand shows its refuel button.
+    Node(slot).GetComponent<game::BuyableGenerator>()->Buy(true);
+    world.Step();
+    EXPECT_FALSE(pointer.IsPointing());
+    world.AdvanceGame(Node(slot + "/Generator").GetComponent<game::Generator>()->WorkTime() + 0.5);
+    ASSERT_TRUE(pointer.IsPointing());
+    EXPECT_EQ("/" + pointer.Target()->Path(), slot + "/Generator/Canvas/Refuel/Button");
+    EXPECT_EQ(TargetPath(), slot + "/Generator");
     EXPECT_FALSE(DataController::IsTutorCompleted(TutorialLarge::kFinished));
+    Node(slot + "/Generator/Canvas/Refuel/Button").GetComponent<engine::Button>()->Activate();
+    world.Step();
+    EXPECT_TRUE(DataController::IsTutorCompleted(TutorialLarge::kFinished));
+    EXPECT_FALSE(Node(kTutorial).ActiveInHierarchy());
 }
 
 TEST_F(TutorialLargeTest, AGeneratorBoughtAheadEndsTheGeneratorStepAtOnce) {

@@ -46,6 +46,7 @@ TEST_F(HammerDrillTest, HoldingTheFingerDownHammersEveryNailInThreeHitsAndComple
     ASSERT_LT(depth, 0.0f);
     Tap(kHammer);
     EXPECT_EQ(events.Count("SIDE_MECHANICS_START"), 1);
+    EXPECT_EQ(events.Count("START_MECHANIC_TUTORIAL"), 1) << "the gesture hint comes up";
     EXPECT_FALSE(events.LastArgs("TOGGLE_JOYSTICK").at(0).AsBool());
     EXPECT_FALSE(Yard(std::string(kHammer) + "/ButtonCanvas").ActiveSelf());
 
@@ -82,6 +83,7 @@ TEST_F(HammerDrillTest, HoldingTheFingerDownHammersEveryNailInThreeHitsAndComple
     EXPECT_EQ(paid.at(2).AsNumber(), 5);
     EXPECT_EQ(paid.at(3).AsNumber(), 10);
     EXPECT_EQ(events.Count("SIDE_MECHANICS_END"), 1);
+    EXPECT_EQ(events.Count("END_MECHANIC_TUTORIAL"), 1) << "and goes with the task";
     EXPECT_TRUE(events.LastArgs("TOGGLE_JOYSTICK").at(0).AsBool());
     EXPECT_TRUE(Yard("Bridge/DeckMiddle").ActiveInHierarchy()) << "the next piece comes up";
 }
@@ -101,6 +103,7 @@ TEST_F(HammerDrillTest, TheDrillDrivesScrewsWhileHeldAndKeepsAHalfDrivenScrewWhe
     Tap(kDrill);
     EXPECT_EQ(events.Count("SIDE_MECHANICS_START"), 1);
     world.AdvanceReal(0.3);
+    EXPECT_EQ(events.Count("START_MECHANIC_TUTORIAL"), 1) << "the gesture hint comes up";
     ASSERT_TRUE(Drill().IsActive());
 
     Finger(true);
@@ -129,6 +132,7 @@ TEST_F(HammerDrillTest, TheDrillDrivesScrewsWhileHeldAndKeepsAHalfDrivenScrewWhe
     EXPECT_TRUE(NodeOf(kDrill).IsCompleted());
     EXPECT_EQ(Pref("DRILL_KEY_1"), 1);
     EXPECT_EQ(events.Count("SIDE_MECHANICS_END"), 1);
+    EXPECT_EQ(events.Count("END_MECHANIC_TUTORIAL"), 1) << "and goes with the task";
     world.AdvanceReal(1.5);
     ASSERT_EQ(events.Count("LAUNCH_DOLLARS"), 1);
     EXPECT_EQ(events.LastArgs("LAUNCH_DOLLARS").at(2).AsNumber(), 5);
