@@ -23,6 +23,7 @@
 
 #include "engine/runtime/service.h"
 #include "engine/scene/object.h"
+#include "game/autoplay/customisation_pilot.h"
 #include "game/autoplay/demolition_pilot.h"
 #include "game/autoplay/dynamite_pilot.h"
 #include "game/autoplay/fire_pilot.h"
@@ -76,6 +77,7 @@ private:
     DynamitePilot dynamite_;
     FirePilot fire_;
     SideMechanicPilot sideMechanics_;
+    CustomisationPilot customisation_;
     FlowPilot flow_;
     float buttonCooldown_ = 0;
     int buttonsPressed_ = 0;
