@@ -1,6 +1,7 @@
 #include "game/autoplay/customisation_pilot.h"
 
 #include "engine/base/random.h"
+#include "engine/runtime/time.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -70,7 +71,7 @@ const std::string& CustomisationPilot::PanelButton(Panel& panel, bool open, bool
         panel = {};
         return kNone;
     }
-    // The select button comes up with the second swatch; the third follows a moment later.
+    // Tapped once all three swatches are up, as a player sees them.
     if (!ready || swatches.size() < kSwatches) return kNone;
     if (panel.swatch < 0) panel.swatch = engine::Random::Global().Range(0, kSwatches) % kSwatches;
     if (!panel.tapped) {
@@ -103,6 +104,8 @@ const std::string& CustomisationPilot::Button() {
         entryDraw_ = -1;
         return kNone;
     }
+    // A full-screen advertisement pauses the game and covers the world until it is closed.
+    if (engine::Time::TimeScale() <= 0) return kNone;
     if (entryDraw_ < 0) entryDraw_ = engine::Random::Global().Range(0, 1 << 16);
     const std::size_t chosen = open[static_cast<std::size_t>(entryDraw_) % open.size()];
     return entryButtons_[chosen];

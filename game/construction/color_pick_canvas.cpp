@@ -54,6 +54,12 @@ void ColorPickCanvas::Activate(ColorList colors, MaterialList materials, bool is
     }
     _pickerIndex = index;
     open_ = true;
+    ready_ = false;
+    // Heard from the start: a tap on a swatch already up counts, not only once all three are.
+    for (ColorPickButton* button : _buttons) {
+        button->ColorClickedAction.Remove(this, &ColorPickCanvas::OnButtonClicked);
+        button->ColorClickedAction.Add(this, &ColorPickCanvas::OnButtonClicked);
+    }
     _wasClicked = false;
     _canvas->SetActive(true);
     IvraManager::Instance().ShowBigNative();
@@ -63,10 +69,7 @@ void ColorPickCanvas::Activate(ColorList colors, MaterialList materials, bool is
         customisation::ShowSelectButton(*_selectButton);
         Invoke(customisation::kSwatchStepSeconds, [this, colors, materials] {
             _buttons[2]->Enable(colors[2], materials);
-            for (ColorPickButton* button : _buttons) {
-                button->ColorClickedAction.Remove(this, &ColorPickCanvas::OnButtonClicked);
-                button->ColorClickedAction.Add(this, &ColorPickCanvas::OnButtonClicked);
-            }
+            ready_ = true;
         });
     });
     if (isNeedPointing) {
@@ -92,6 +95,7 @@ void ColorPickCanvas::Close() {
     for (ColorPickButton* button : _buttons) button->Disable();
     customisation::HideSelectButton(*_selectButton, [this] {
         open_ = false;
+        ready_ = false;
         _checkMark->SetActive(false);
         _canvas->SetActive(false);
         Bus().Broadcast(MessagesKeys::ON_COLOR_PICKER_SELECTED, _selectedColor, _pickerIndex,

@@ -39,6 +39,8 @@ public:
     void Close();
 
     bool IsOpen() const { return open_; }
+    // All three swatches are up.
+    bool IsReady() const { return ready_; }
     bool IsNeedStopPointing() const { return _isNeedStopPointing; }
     void SetNeedStopPointing(bool on) { _isNeedStopPointing = on; }
     const std::vector<ColorPickButton*>& Buttons() const { return _buttons; }
@@ -61,6 +63,7 @@ private:
     bool _wasClicked = false;
     bool _isNeedStopPointing = false;
     bool open_ = false;
+    bool ready_ = false;
 };
 
 }  // namespace game

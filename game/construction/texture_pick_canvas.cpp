@@ -51,6 +51,12 @@ void TexturePickCanvas::Activate(TextureList textures, MaterialList materials, i
     }
     _pickerIndex = index;
     open_ = true;
+    ready_ = false;
+    // Heard from the start: a tap on a swatch already up counts, not only once all three are.
+    for (TexturePickButton* button : _buttons) {
+        button->ColorClickedAction.Remove(this, &TexturePickCanvas::OnButtonClicked);
+        button->ColorClickedAction.Add(this, &TexturePickCanvas::OnButtonClicked);
+    }
     _canvas->SetActive(true);
     _buttons[0]->Enable(textures[0], materials);
     Invoke(customisation::kSwatchStepSeconds, [this, textures, materials] {
@@ -58,10 +64,7 @@ void TexturePickCanvas::Activate(TextureList textures, MaterialList materials, i
         customisation::ShowSelectButton(*_selectButton);
         Invoke(customisation::kSwatchStepSeconds, [this, textures, materials] {
             _buttons[2]->Enable(textures[2], materials);
-            for (TexturePickButton* button : _buttons) {
-                button->ColorClickedAction.Remove(this, &TexturePickCanvas::OnButtonClicked);
-                button->ColorClickedAction.Add(this, &TexturePickCanvas::OnButtonClicked);
-            }
+            ready_ = true;
         });
     });
 }
@@ -76,6 +79,7 @@ void TexturePickCanvas::Close() {
     for (TexturePickButton* button : _buttons) button->Disable();
     customisation::HideSelectButton(*_selectButton, [this] {
         open_ = false;
+        ready_ = false;
         _checkMark->SetActive(false);
         _canvas->SetActive(false);
         Bus().Broadcast(MessagesKeys::ON_TEXTURE_PICKER_SELECTED, _selectedTexture, _pickerIndex);

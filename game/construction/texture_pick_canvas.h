@@ -37,6 +37,8 @@ public:
     void Close();
 
     bool IsOpen() const { return open_; }
+    // All three swatches are up.
+    bool IsReady() const { return ready_; }
     const std::vector<TexturePickButton*>& Buttons() const { return _buttons; }
     engine::Button* SelectButton() const { return _selectButton; }
 
@@ -55,6 +57,7 @@ private:
     engine::TextureRef _selectedTexture;
     int _pickerIndex = 0;
     bool open_ = false;
+    bool ready_ = false;
 };
 
 }  // namespace game

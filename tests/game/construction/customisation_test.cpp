@@ -124,6 +124,16 @@ TEST_F(CustomisationTest, APanelClosedWithoutATapSavesNothingChosenAndKeepsTheRo
     EXPECT_TRUE(Shown(Dog("Finished")));
 }
 
+TEST_F(CustomisationTest, ATapOnTheFirstSwatchBeforeTheOthersAreUpStillCounts) {
+    StartDog();
+    Node(Dog("RoofPaint")).SetActive(true);
+    world.Step(2);
+    Press(std::string(kColourPanel) + "Swatch0");
+    Opened();
+    Select(kColourPanel);
+    EXPECT_EQ(SavedColour(), kRed);
+}
+
 // What a restart finds under SAVE_COLORS0 when the dog house was finished before.
 struct SavedRoof {
     const char* what;
