@@ -64,7 +64,7 @@ bool CustomisationPilot::Choosing(engine::Scene& scene) {
     return false;
 }
 
-const std::string& CustomisationPilot::PanelButton(Panel& panel, bool open, bool ready,
+const std::string& CustomisationPilot::PanelButton(Panel& panel, bool open, bool ready, bool tapped,
                                                    const std::vector<std::string>& swatches,
                                                    const std::string& select) {
     if (!open) {
@@ -74,26 +74,21 @@ const std::string& CustomisationPilot::PanelButton(Panel& panel, bool open, bool
     // Tapped once all three swatches are up, as a player sees them.
     if (!ready || swatches.size() < kSwatches) return kNone;
     if (panel.swatch < 0) panel.swatch = engine::Random::Global().Range(0, kSwatches) % kSwatches;
-    if (!panel.tapped) {
-        panel.tapped = true;
-        return swatches[static_cast<std::size_t>(panel.swatch)];
-    }
-    return select;
+    // The select button once the tap has shown its check mark (a press may be refused).
+    return tapped ? select : swatches[static_cast<std::size_t>(panel.swatch)];
 }
 
 const std::string& CustomisationPilot::Button() {
     if (const ColorPickCanvas* panel = colours_.Get()) {
-        const std::string& next =
-            PanelButton(colourPanel_, panel->IsOpen(),
-                        Usable(panel->SelectButton()) && Usable(panel->Buttons().back()->Button()),
-                        colourSwatches_, colourSelect_);
+        const std::string& next = PanelButton(colourPanel_, panel->IsOpen(),
+                                              panel->IsReady() && Usable(panel->SelectButton()),
+                                              panel->HasTapped(), colourSwatches_, colourSelect_);
         if (!next.empty()) return next;
     }
     if (const TexturePickCanvas* panel = textures_.Get()) {
-        const std::string& next =
-            PanelButton(texturePanel_, panel->IsOpen(),
-                        Usable(panel->SelectButton()) && Usable(panel->Buttons().back()->Button()),
-                        textureSwatches_, textureSelect_);
+        const std::string& next = PanelButton(texturePanel_, panel->IsOpen(),
+                                              panel->IsReady() && Usable(panel->SelectButton()),
+                                              panel->HasTapped(), textureSwatches_, textureSelect_);
         if (!next.empty()) return next;
     }
     std::vector<std::size_t> open;

@@ -33,11 +33,10 @@ public:
 private:
     struct Panel {
         int swatch = -1;  // drawn when the panel opens
-        bool tapped = false;
     };
 
     void Bind(engine::Scene& scene);
-    const std::string& PanelButton(Panel& panel, bool open, bool ready,
+    const std::string& PanelButton(Panel& panel, bool open, bool ready, bool tapped,
                                    const std::vector<std::string>& swatches,
                                    const std::string& select);
 

@@ -29,6 +29,10 @@ void ColorPickCanvas::CheckSwatches(engine::CheckReport& report) const {
                                     std::to_string(_buttons.size()) + " given");
 }
 
+bool ColorPickCanvas::HasTapped() const {
+    return _checkMark->ActiveSelf();
+}
+
 void ColorPickCanvas::OnCreate() {
     _canvas->SetActive(false);
     _selectButton->SetInteractable(false);

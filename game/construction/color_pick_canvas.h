@@ -41,6 +41,8 @@ public:
     bool IsOpen() const { return open_; }
     // All three swatches are up.
     bool IsReady() const { return ready_; }
+    // A swatch was tapped since the panel opened (its check mark is shown).
+    bool HasTapped() const;
     bool IsNeedStopPointing() const { return _isNeedStopPointing; }
     void SetNeedStopPointing(bool on) { _isNeedStopPointing = on; }
     const std::vector<ColorPickButton*>& Buttons() const { return _buttons; }

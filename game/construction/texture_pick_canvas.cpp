@@ -26,6 +26,10 @@ void TexturePickCanvas::CheckSwatches(engine::CheckReport& report) const {
                                     std::to_string(_buttons.size()) + " given");
 }
 
+bool TexturePickCanvas::HasTapped() const {
+    return _checkMark->ActiveSelf();
+}
+
 void TexturePickCanvas::OnCreate() {
     _canvas->SetActive(false);
     _selectButton->SetInteractable(false);

@@ -39,6 +39,8 @@ public:
     bool IsOpen() const { return open_; }
     // All three swatches are up.
     bool IsReady() const { return ready_; }
+    // A swatch was tapped since the panel opened (its check mark is shown).
+    bool HasTapped() const;
     const std::vector<TexturePickButton*>& Buttons() const { return _buttons; }
     engine::Button* SelectButton() const { return _selectButton; }
 
