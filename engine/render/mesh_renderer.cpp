@@ -9,7 +9,9 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(MeshRenderer)
 
 void MeshRenderer::OnCreate() {
-    BuildMaterials();
+    // Materials asked for before the node first showed (a saved colour painted on a piece
+    // still hidden) are kept.
+    if (materials_.empty()) BuildMaterials();
 }
 
 void MeshRenderer::BuildMaterials() {

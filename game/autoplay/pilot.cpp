@@ -93,6 +93,7 @@ void Pilot::OnSceneUnloading(engine::Scene& /*scene*/) {
     dynamite_.Reset();
     fire_.Reset();
     sideMechanics_.Reset();
+    customisation_.Reset();
     flow_.Reset();
     auction_.Reset();
     guidance_.Reset();
@@ -136,6 +137,7 @@ bool Pilot::PressButtons(float dt, bool fireBusy, bool taskBusy) {
     const std::string& bid = auction_.Button(scene, dt);
     if (buttonCooldown_ > 0) return false;
     if (TryPressNamed(*ui, flow) || TryPressNamed(*ui, bid)) return true;
+    if (TryPressNamed(*ui, customisation_.Button())) return true;
     // One hands-on task at a time: each has its own camera and takes the finger.
     if (fireBusy || taskBusy) return false;
     for (const auto& planner : planners_)
@@ -152,7 +154,7 @@ bool Pilot::PressButtons(float dt, bool fireBusy, bool taskBusy) {
 void Pilot::Update(float dt) {
     engine::Scene& scene = engine::Engine::Current().ActiveScene();
     const bool fireBusy = fire_.Hose(scene, dt);
-    const bool taskBusy = sideMechanics_.Work(scene);
+    const bool taskBusy = sideMechanics_.Work(scene) || customisation_.Choosing(scene);
     if (PressButtons(dt, fireBusy, taskBusy) || fireBusy || taskBusy) {
         SetStick({});
         return;

@@ -25,6 +25,7 @@
 #include "engine/runtime/service.h"
 #include "engine/scene/object.h"
 #include "game/autoplay/auction_pilot.h"
+#include "game/autoplay/customisation_pilot.h"
 #include "game/autoplay/demolition_pilot.h"
 #include "game/autoplay/dynamite_pilot.h"
 #include "game/autoplay/fire_pilot.h"
@@ -83,6 +84,7 @@ private:
     DynamitePilot dynamite_;
     FirePilot fire_;
     SideMechanicPilot sideMechanics_;
+    CustomisationPilot customisation_;
     FlowPilot flow_;
     AuctionPilot auction_;
     bool guided_ = false;

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/time.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -54,13 +55,16 @@ void SideMechanicPilot::SetFinger(bool down) {
 
 bool SideMechanicPilot::Work(engine::Scene& scene) {
     if (!bound_) Bind(scene);
+    // Under a full-screen advertisement the game is paused and a press is not seen: the finger
+    // comes up, and goes down afresh once the game runs again.
+    const bool running = engine::Time::TimeScale() > 0;
     for (const Step& step : steps_) {
         if (const HammerMechanic* hammer = step.hammer.Get(); hammer && hammer->IsRunning()) {
-            SetFinger(hammer->IsActive());
+            SetFinger(running && hammer->IsActive());
             return true;
         }
         if (const DrillMechanic* drill = step.drill.Get(); drill && drill->IsRunning()) {
-            SetFinger(drill->IsActive());
+            SetFinger(running && drill->IsActive());
             return true;
         }
     }

@@ -104,6 +104,8 @@ void ConstructionManager::ActivateRootNodes(BuildingsType type) {
         Bus().Broadcast(MessagesKeys::START_ARROW_POINTING, &RootItem()->GetNode());
     for (ConstructNode* node : _rootNodes)
         if (node) node->GetNode().SetActive(true);
+    // A choice made in an earlier run, selected again at once: its progress comes back.
+    LoadCostruction();
 }
 
 void ConstructionManager::CheckForRequiredNode(ConstructNode* node) {

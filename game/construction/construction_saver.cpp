@@ -3,6 +3,7 @@
 #include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
+#include "game/construction/building_pick_item.h"
 #include "game/construction/construct_item.h"
 #include "game/construction/construct_node.h"
 #include "game/construction/construction_manager.h"
@@ -22,7 +23,7 @@ void ConstructionSaver::OnSaverNodeComplete() {
     engine::EventBus::Instance().Broadcast(MessagesKeys::CONSTRUCTION_READY_FOR_SAVE, this);
 }
 
-void ConstructionSaver::Activate(bool /*isLast*/) {
+void ConstructionSaver::Activate(bool isLast) {
     for (ConstructItem* item : _items)
         if (item) {
             item->GetNode().SetActive(true);
@@ -30,6 +31,8 @@ void ConstructionSaver::Activate(bool /*isLast*/) {
         }
     for (engine::Node* object : _objects)
         if (object) object->SetActive(true);
+    if (_pickerItem) _pickerItem->GetNode().SetActive(false);
+    if (isLast && _picker) _picker->SetActive(true);
 }
 
 }  // namespace game

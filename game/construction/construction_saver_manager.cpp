@@ -41,17 +41,28 @@ void ConstructionSaverManager::SaveConstr() {
 void ConstructionSaverManager::OnStart() {
     engine::log::Error("ConstructionSaverManager Start {}", _savedIndices.size());
     const int savers = static_cast<int>(_saversList.size());
+    std::vector<bool> finished(_saversList.size(), false);
+    std::vector<int> restored;
     for (int index : _savedIndices) {
         if (index < 0 || index >= savers || !_saversList[static_cast<std::size_t>(index)]) {
             engine::log::Error("'{}': saved building {} of {}; skipped", Key(), index, savers);
             continue;
         }
-        _saversList[static_cast<std::size_t>(index)]->Activate(false);
+        finished[static_cast<std::size_t>(index)] = true;
+        restored.push_back(index);
     }
-    const auto finished = _savedIndices.size();
-    if (finished >= _saversList.size() || !_saversList[finished]) return;
-    if (auto* manager = _saversList[finished]->GetNode().GetComponent<ConstructionManager>())
-        manager->Activate();
+    // The building finished last brings back the step that followed it (a picker).
+    for (std::size_t i = 0; i < restored.size(); ++i)
+        _saversList[static_cast<std::size_t>(restored[i])]->Activate(i + 1 == restored.size());
+    // The first building not finished starts; a variant of a choice starts only when its entry
+    // is selected, so it is passed over.
+    for (std::size_t i = 0; i < _saversList.size(); ++i) {
+        ConstructionSaver* saver = _saversList[i];
+        if (finished[i] || !saver || saver->IsVariant()) continue;
+        if (auto* manager = saver->GetNode().GetComponent<ConstructionManager>())
+            manager->Activate();
+        return;
+    }
 }
 
 void ConstructionSaverManager::OnSaverReady(ConstructionSaver* saver) {

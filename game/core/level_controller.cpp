@@ -2,6 +2,7 @@
 
 #include "engine/reflect/component_registry.h"
 #include "game/construction/construction_saver_manager.h"
+#include "game/construction/picker_controller.h"
 #include "game/core/data_controller.h"
 #include "game/levels/camera_switcher.h"
 

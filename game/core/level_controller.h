@@ -15,6 +15,7 @@
 namespace game {
 
 class ConstructionSaverManager;
+class PickerController;
 
 class LevelController final : public engine::Component {
     ENGINE_COMPONENT(LevelController)
@@ -37,7 +38,11 @@ public:
         f.Add("_buildingLevel", &LevelController::_buildingLevel);
         f.Add("_dynamiteLevel", &LevelController::_dynamiteLevel).Optional();
         f.Add("_levelConstructionSaver", &LevelController::_levelConstructionSaver).Optional();
+        f.Add("_levelPickerController", &LevelController::_levelPickerController).Optional();
     }
+
+    // The stage's variant entries; none on a stage without a choice.
+    PickerController* LevelPickerController() const { return _levelPickerController; }
 
     AdditionalMechanicType MechanicType() const { return _mechanicType; }
     // The sub-level shown now: "building", "demolition" or "dynamite"; empty when none is.
@@ -73,6 +78,7 @@ private:
     engine::Node* _dynamiteLevel = nullptr;
     // The stage's construction saver; the loader does not use it.
     ConstructionSaverManager* _levelConstructionSaver = nullptr;
+    PickerController* _levelPickerController = nullptr;
 
     // The active flags the shared objects had before the demolition hid them.
     std::array<bool, kHiddenCount> _states{};

@@ -1,12 +1,14 @@
 #include "game/core/level_loader.h"
 
 #include "engine/base/log.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/storage.h"
 #include "engine/storage/storage_transaction.h"
+#include "game/construction/picker_controller.h"
 #include "game/core/data_controller.h"
 #include "game/core/level_controller.h"
 #include "game/core/messages_keys.h"
@@ -58,12 +60,20 @@ void LevelLoader::OnEnable() {
     Bus().AddListener(MessagesKeys::NEXT_LEVEL_CLICKED, this, &LevelLoader::LoadNextLevel);
     Bus().AddListener(MessagesKeys::BUILD_BUTTON_CLICKED, this, &LevelLoader::LoadCurrentLevel);
     Bus().AddListener(MessagesKeys::LOAD_CURRENT_LEVEL, this, &LevelLoader::LoadCurrentLevel);
+    Bus().AddListener(MessagesKeys::ON_BUILDING_PICKER_ENABLED, this,
+                      &LevelLoader::OnBuildingPickerEnabled);
+    Bus().AddListener(MessagesKeys::ON_BUILDING_PICKER_SELECTED, this,
+                      &LevelLoader::OnBuildingPickerSelected);
 }
 
 void LevelLoader::OnDisable() {
     Bus().RemoveListener(MessagesKeys::NEXT_LEVEL_CLICKED, this, &LevelLoader::LoadNextLevel);
     Bus().RemoveListener(MessagesKeys::BUILD_BUTTON_CLICKED, this, &LevelLoader::LoadCurrentLevel);
     Bus().RemoveListener(MessagesKeys::LOAD_CURRENT_LEVEL, this, &LevelLoader::LoadCurrentLevel);
+    Bus().RemoveListener(MessagesKeys::ON_BUILDING_PICKER_ENABLED, this,
+                         &LevelLoader::OnBuildingPickerEnabled);
+    Bus().RemoveListener(MessagesKeys::ON_BUILDING_PICKER_SELECTED, this,
+                         &LevelLoader::OnBuildingPickerSelected);
 }
 
 void LevelLoader::OnStart() {
@@ -177,6 +187,26 @@ void LevelLoader::LoadNextLevelDebug() {
     DataController::SetLevel(DataController::Level() + 1);
     DataController::SetStage(DataController::Stage() + 1);
     LoadNextLevel();
+}
+
+void LevelLoader::OnBuildingPickerEnabled(BuildingsTypeList types, engine::VirtualCamera* camera) {
+    for (LevelController* stage : _levelControllers)
+        if (PickerController* pickers = stage ? stage->LevelPickerController() : nullptr)
+            pickers->DeactivatePickers();
+    LevelController* stage = GetCurrentLevel();
+    PickerController* pickers = stage ? stage->LevelPickerController() : nullptr;
+    if (!pickers) {
+        engine::log::Error("stage {} offers a choice of buildings but has no picker controller",
+                           DataController::Stage());
+        return;
+    }
+    pickers->ActivatePickers(types, camera);
+}
+
+void LevelLoader::OnBuildingPickerSelected() {
+    LevelController* stage = GetCurrentLevel();
+    if (PickerController* pickers = stage ? stage->LevelPickerController() : nullptr)
+        pickers->DeactivatePickers();
 }
 
 void LevelLoader::FadeOutAndReload() {

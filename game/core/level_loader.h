@@ -9,6 +9,7 @@
 
 #include "engine/reflect/fields.h"
 #include "engine/scene/component.h"
+#include "game/core/messages_keys.h"
 #include "game/core/spawn_configuration.h"
 
 namespace game {
@@ -38,6 +39,10 @@ public:
     void LoadNextLevel();
     // Raises Level and Stage as a finished stage would, then runs the next-level step.
     void LoadNextLevelDebug();
+    // A variant choice begins: every stage's entries close, the current stage's open.
+    void OnBuildingPickerEnabled(BuildingsTypeList types, engine::VirtualCamera* camera);
+    // An entry was selected: the current stage's entries close.
+    void OnBuildingPickerSelected();
 
 protected:
     void OnEnable() override;

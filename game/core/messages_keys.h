@@ -18,7 +18,7 @@ namespace engine {
 class Node;
 class Texture;
 class VirtualCamera;
-struct MaterialSlot;
+class Material;
 }  // namespace engine
 
 namespace game {
@@ -32,7 +32,7 @@ struct TaskConfiguration;
 // materials (a renderer's own material entries).
 using ColorList = std::vector<engine::Color>;
 using TextureList = std::vector<std::shared_ptr<engine::Texture>>;
-using MaterialList = std::vector<engine::MaterialSlot*>;
+using MaterialList = std::vector<engine::Material*>;
 using BuildingsTypeList = std::vector<BuildingsType>;
 
 }  // namespace game

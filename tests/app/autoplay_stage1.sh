@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The stage cycle played by the pilot from a fresh data directory: stage 0 is won, the win
 # screen's button leads to the map, its play button to stage 1 (LevelPool), whose old house is
-# blown up with dynamite before the pool and the deck chairs are built and the stage is won.
+# blown up with dynamite before the pool is built, its deck given a surface, and the deck chairs
+# or the seesaw (the pilot's choice) built, and the stage is won.
 # Then restarts: after that win the game resumes on the stage after it with nothing paid or
 # built again; stopped with the map open it opens the map, whose play button starts stage 1's
 # demolition; stopped in the middle of that demolition it starts the demolition over (every stick
@@ -75,7 +76,10 @@ yard = "LevelLoader/LevelPool/BuildingLevel/Yard/"
 # (the run may go on into stage 2, whose buildings are saved under their own yard)
 saved = [events[i]["args"][0] for i in range(built, len(events))
          if names[i] == "CONSTRUCTION_READY_FOR_SAVE" and events[i]["args"][0].startswith(yard)]
-assert saved == [yard + "Pool:ConstructionSaver", yard + "DeckChairs:ConstructionSaver"], saved
+# The pool, then the variant the pilot chose (the seed decides).
+chosen = [e["args"][0] for e in events if e["name"] == "ON_BUILDING_PICKER_SELECTED_WITH_TYPE"]
+assert chosen and chosen[0] in ("DeckChairs", "Seesaw"), chosen
+assert saved == [yard + "Pool:ConstructionSaver", yard + chosen[0] + ":ConstructionSaver"], saved
 won1 = after("on_required_nodes_completed", built)
 assert names.index("CONSTRUCTION_READY_FOR_SAVE", built) < won1
 
@@ -83,8 +87,10 @@ end = state("cycle")
 prefs, saves = end["prefs"], end["saves"]
 assert prefs.get("level", 0) >= 2 and prefs.get("stage", 0) >= 2, (prefs.get("level"), prefs.get("stage"))
 assert prefs.get("additionalMechanic_1") == 1, "the demolition is stored as done"
-assert saves.get("BUILT_ITEMSLevelPool") == [0, 1], saves.get("BUILT_ITEMSLevelPool")
-for building, key in (("pool", "CONSTRUCTION_Pool"), ("deck_chairs", "CONSTRUCTION_DeckChairs")):
+variant = {"DeckChairs": (1, "deck_chairs"), "Seesaw": (2, "seesaw")}[chosen[0]]
+assert saves.get("BUILT_ITEMSLevelPool") == [0, variant[0]], saves.get("BUILT_ITEMSLevelPool")
+assert "SAVE_TEXTURES0" in prefs, "the pool's deck surface is chosen"
+for building, key in (("pool", "CONSTRUCTION_Pool"), (variant[1], "CONSTRUCTION_" + chosen[0])):
     want = totals(building)
     assert len(want) >= 8, (building, len(want))
     got = saves.get(key, {})
@@ -96,7 +102,7 @@ again = [e["name"] for e in trace("resumed")]
 assert resumed["stage"]["index"] == end["stage"]["index"] >= 2, resumed["stage"]
 for name in ("LAUNCH_DOLLARS", "on_required_nodes_completed", "CONSTRUCTION_READY_FOR_SAVE"):
     assert name not in again, name
-assert resumed["saves"]["BUILT_ITEMSLevelPool"] == [0, 1]
+assert resumed["saves"]["BUILT_ITEMSLevelPool"] == [0, variant[0]]
 assert resumed["prefs"].get("currency") == prefs.get("currency"), "nothing paid twice"
 
 # Stopped with the map open: the map again, and its play button goes on to the demolition.
