@@ -40,8 +40,8 @@ assert names.index("on_converter_bought") < names.index("START_GENERATOR_TUTORIA
 tapped = [line.split("guided: tapped ", 1)[1].split(" ")[0]
           for line in open(sys.argv[2]) if "guided: tapped " in line]
 # The converter's offer, the shop's upgrade and close, the generator's offer.
-for button in ("BlocksConverter/Offer/Panel/BuyButton", "UpgradeShop/Canvas/Panel/Speed/Buy",
-               "UpgradeShop/Canvas/Panel/Close", "Generators/Slot0/Offer/Panel/FreeButton"):
+for button in ("BlocksConverter/Offer/Panel/BuyButton", "UpgradeShop/Canvas/Frame/Panel/Speed/Buy",
+               "UpgradeShop/Canvas/Frame/Panel/Close", "Generators/Slot0/Offer/Panel/FreeButton"):
     assert any(path.endswith(button) for path in tapped), (button, tapped)
 PY
 
