@@ -1,6 +1,8 @@
 #include "engine/reflect/load_context.h"
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
 
 #include "engine/reflect/check_report.h"
 #include "engine/reflect/fields.h"
@@ -21,8 +23,17 @@ void LoadContext::Fail(const std::string& message) {
     errors.push_back(Where() + ": " + message);
 }
 
-void LoadContext::Defer(std::string path, std::function<bool(Node*, std::string&)> apply) {
-    pending.push_back({std::move(path), scopeRoot, Where(), std::move(apply)});
+void LoadContext::Defer(std::string path, std::function<bool(Node*, std::string&)> apply,
+                        const void* target) {
+    pending.push_back({std::move(path), scopeRoot, Where(), std::move(apply), target});
+}
+
+void LoadContext::ForgetPending(const void* begin, const void* end) {
+    const auto inside = [begin, end](const PendingRef& ref) {
+        return ref.target && std::less_equal<>()(begin, ref.target) &&
+               std::less<>()(ref.target, end);
+    };
+    pending.erase(std::remove_if(pending.begin(), pending.end(), inside), pending.end());
 }
 
 namespace {

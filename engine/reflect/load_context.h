@@ -26,6 +26,7 @@ struct LoadContext {
         Node* scopeRoot;
         std::string where;  // file, object and field, for the error
         std::function<bool(Node*, std::string&)> apply;
+        const void* target = nullptr;  // the field written, when known
     };
     std::vector<PendingRef> pending;
 
@@ -39,7 +40,11 @@ struct LoadContext {
     void Fail(const std::string& message);
     std::string Where() const;
     // References are resolved after the whole file is built.
-    void Defer(std::string path, std::function<bool(Node*, std::string&)> apply);
+    void Defer(std::string path, std::function<bool(Node*, std::string&)> apply,
+               const void* target = nullptr);
+    // Drops the waiting references that would write into [begin, end): the field was read
+    // again (an override) or its storage is about to be freed.
+    void ForgetPending(const void* begin, const void* end);
     Node* Resolve(const std::string& path, Node* scope) const;
     void ResolvePending();
     // Runs the field-table checks of every built component (after ResolvePending).

@@ -188,7 +188,7 @@ struct NodeRef final : TypeDesc {
     void Read(const Value& v, void* dst, LoadContext& ctx) const override {
         auto** slot = static_cast<Node**>(dst);
         *slot = nullptr;
-        detail::DeferComponentRef(v, ctx, [slot](Node* node, std::string&) {
+        detail::DeferComponentRef(v, ctx, slot, [slot](Node* node, std::string&) {
             *slot = node;
             return true;
         });
@@ -324,14 +324,20 @@ Value WriteComponentRef(const Component* component, const WriteContext& ctx) {
     return PathInScope(component->GetNode(), ctx);
 }
 
-void DeferComponentRef(const Value& value, LoadContext& ctx,
+void DeferComponentRef(const Value& value, LoadContext& ctx, const void* slot,
                        std::function<bool(Node*, std::string&)> attach) {
+    const auto* at = static_cast<const char*>(slot);
+    ctx.ForgetPending(at, at + 1);
     if (value.IsNull()) return;  // null is allowed only where the field is optional
     if (!value.IsString()) {
         Mismatch("an object path", value, ctx);
         return;
     }
-    ctx.Defer(value.AsString(), std::move(attach));
+    ctx.Defer(value.AsString(), std::move(attach), slot);
+}
+
+void ForgetListRefs(const void* begin, const void* end, LoadContext& ctx) {
+    ctx.ForgetPending(begin, end);
 }
 
 void ListTypeMismatch(const Value& value, LoadContext& ctx) {

@@ -93,8 +93,11 @@ void ReadEnumFailed(const Value& value, std::string_view enumName, std::string_v
                     LoadContext& ctx);
 Value WriteComponentRef(const Component* component, const WriteContext& ctx);
 // Resolves the node at `path`; `attach` picks the component and reports what is missing.
-void DeferComponentRef(const Value& value, LoadContext& ctx,
+// `slot` is where the reference goes: a later read of the same field (an override) replaces it.
+void DeferComponentRef(const Value& value, LoadContext& ctx, const void* slot,
                        std::function<bool(Node*, std::string&)> attach);
+// A list about to be read again: its items' references still waiting are dropped.
+void ForgetListRefs(const void* begin, const void* end, LoadContext& ctx);
 void ListTypeMismatch(const Value& value, LoadContext& ctx);
 std::string JoinEnumNames(const std::string_view* names, std::size_t count);
 }  // namespace detail
@@ -137,7 +140,7 @@ public:
     void Read(const Value& value, void* dst, LoadContext& ctx) const override {
         auto** slot = static_cast<T**>(dst);
         *slot = nullptr;
-        detail::DeferComponentRef(value, ctx, [slot](Node* node, std::string& error) {
+        detail::DeferComponentRef(value, ctx, slot, [slot](Node* node, std::string& error) {
             T* found = node->template GetComponent<T>();
             if (!found) error = "has no " + std::string(T::kTypeName);
             *slot = found;
@@ -168,6 +171,8 @@ public:
             return;
         }
         const auto& items = value.AsArray();
+        // An override of a list read before (a prefab's): the old items are freed below.
+        if (!list.empty()) detail::ForgetListRefs(list.data(), list.data() + list.size(), ctx);
         list.clear();
         list.resize(items.size());
         const std::string field = ctx.field;

@@ -37,7 +37,14 @@ std::uint32_t TweenManager::Acquire() {
     if (free_.empty()) {
         const auto base = static_cast<std::uint32_t>(chunks_.size() * kChunkSize);
         chunks_.push_back(std::make_unique<Chunk>());
-        for (std::uint32_t i = 0; i < kChunkSize; ++i) chunks_.back()->records[i].self = base + i;
+        for (std::uint32_t i = 0; i < kChunkSize; ++i) {
+            Record& record = chunks_.back()->records[i];
+            record.self = base + i;
+            // Room for a one-segment path at the usual resolution (10), so whichever record a
+            // path tween happens to get, a steady frame starts it without allocating.
+            record.scratch.points.reserve(kScratchPoints);
+            record.scratch.lengths.reserve(kScratchLengths);
+        }
         // Lowest index on top, so records are handed out in address order.
         for (std::uint32_t i = kChunkSize; i-- > 0;) free_.push_back(base + i);
     }

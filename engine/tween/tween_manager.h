@@ -71,6 +71,8 @@ public:
 
 private:
     static constexpr std::uint32_t kChunkSize = 128;
+    static constexpr std::size_t kScratchPoints = 16;
+    static constexpr std::size_t kScratchLengths = 16;
     struct Chunk {
         detail::Record records[kChunkSize];
     };
