@@ -66,6 +66,8 @@ Result ParseCommandLine(int argc, char** argv, RunOptions& options) {
                    "Language of every text, kept for later runs: en, zh (the default) or ru")
         ->check(CLI::IsMember({"en", "zh", "ru"}));
     cli.add_flag("--autoplay", options.autoplay, "Let the pilot play through the player's input");
+    cli.add_flag("--check-parts", options.checkParts,
+                 "Check once a second that every part is in one place; faults are logged");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -23,7 +23,8 @@ struct RunOptions {
     std::string screenshotFile;
     std::string inputScriptFile;
     bool autoplay = false;
-    std::string language;  // empty: the stored choice, else the edition's Chinese
+    bool checkParts = false;  // the debug check that parts are conserved, logged as errors
+    std::string language;     // empty: the stored choice, else the edition's Chinese
 };
 
 // Parses the command line; a failed result ends the run at once (help, errors), having printed

@@ -28,9 +28,9 @@ names = [e["name"] for e in events]
 assert prefs.get("level", 0) >= 1 and prefs.get("stage", 0) >= 1, prefs
 assert "on_required_nodes_completed" in names
 assert names.index("next_level_clicked") > names.index("on_required_nodes_completed"), names
-# The stage change clears the converters bought in stage 0: one is stored as bought at the end
-# only if it was bought again after the change.
-clear = names.index("CLEAR_COLLECTED_PARTS", names.index("on_required_nodes_completed"))
+# A stage change clears the converters bought before it: one is stored as bought at the end
+# only if it was bought again after the last change (with bots the pilot may get further).
+clear = len(names) - 1 - names[::-1].index("CLEAR_COLLECTED_PARTS")
 for id in (0, 1):
     again = any(e["name"] == "on_converter_bought_id" and e["args"] == [id] for e in events[clear:])
     assert prefs.get(f"converter_{id}") == (1 if again else 0), (id, prefs)
