@@ -104,6 +104,8 @@ Result ParseCommandLine(int argc, char** argv, RunOptions& options) {
     cli.add_flag("--autoplay", options.autoplay, "Let the pilot play through the player's input");
     cli.add_flag("--guided", options.guided,
                  "Let the pilot play as a new player who follows only the on-screen guidance");
+    cli.add_flag("--check-parts", options.checkParts,
+                 "Check once a second that every part is in one place; faults are logged");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -28,6 +28,7 @@
 #include "engine/storage/storage.h"
 #include "engine/ui/input_script_player.h"
 #include "game/autoplay/pilot.h"
+#include "game/player/parts_check.h"
 #include "game/ui/language_choice.h"
 #include "game/ui/save_notice.h"
 
@@ -160,6 +161,8 @@ Result RunEngine(const RunOptions& options, const std::string& content, Presenta
         engine.AddService(typeid(game::Pilot), game::Pilot::Guided());
     else if (options.autoplay)
         engine.AddService(typeid(game::Pilot), std::make_unique<game::Pilot>());
+    if (options.checkParts)
+        engine.AddService(typeid(game::PartsCheck), std::make_unique<game::PartsCheck>());
 
     EventTrace trace;
     if (!options.traceEventsFile.empty() && !trace.Open(options.traceEventsFile))

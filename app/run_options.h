@@ -30,8 +30,9 @@ struct RunOptions {
     std::string antiAliasing = "auto";
     std::string inputScriptFile;
     bool autoplay = false;
-    bool guided = false;   // the pilot as a new player who follows the guidance on screen
-    std::string language;  // empty: the stored choice, else the edition's Chinese
+    bool guided = false;      // the pilot as a new player who follows the guidance on screen
+    bool checkParts = false;  // the debug check that parts are conserved, logged as errors
+    std::string language;     // empty: the stored choice, else the edition's Chinese
 };
 
 // Parses the command line; a failed result ends the run at once (help, errors), having printed

@@ -13,6 +13,7 @@
 #include "game/core/data_controller.h"
 #include "game/core/level_controller.h"
 #include "game/core/level_loader.h"
+#include "game/player/parts_check.h"
 #include "game/player/player_collection_controller.h"
 #include "game/ui/save_notice.h"
 
@@ -71,6 +72,13 @@ Result WriteStateDump(const std::string& path) {
     const auto* notice = FindInScenes<game::SaveNotice>();
     state.Set("saveNoticeShown", notice && notice->IsShown());
     state.Set("ui", DescribeUi());
+    if (const auto* check = engine::Engine::Current().FindService<game::PartsCheck>()) {
+        Value parts = Value::MakeObject();
+        parts.Set("checks", static_cast<double>(check->Checks()));
+        parts.Set("faults", static_cast<double>(check->Faults()));
+        parts.Set("inPlay", check->InPlay());
+        state.Set("partsCheck", std::move(parts));
+    }
     Value prefs = Value::MakeObject();
     engine::Storage::Prefs().ForEach([&](const std::string& key, const engine::PrefValue& value) {
         if (const int* i = std::get_if<int>(&value))

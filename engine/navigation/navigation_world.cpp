@@ -265,6 +265,13 @@ void NavigationWorld::Impl::MakeCrowd(int capacity) {
     for (NavMeshAgent* agent : agents) AgentAccess::Unplace(*this, *agent);
     crowd.reset(dtAllocCrowd());
     crowd->init(capacity, std::max(agentRadius, 0.1f), mesh.get());
+    // Detour's default avoidance samples 75 velocities per agent and step, which dominates a
+    // step with ten agents; 22 samples (its "medium" quality) still steer around each other.
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
     crowd->getEditableFilter(0)->setIncludeFlags(kWalkablePolyFlag);
     crowdCapacity = capacity;
 }

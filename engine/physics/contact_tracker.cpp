@@ -46,6 +46,14 @@ ContactTracker::Pair ContactTracker::MakePair(Collider& a, Collider& b, bool& sw
     return pair;
 }
 
+ContactTracker::ContactTracker() {
+    for (std::vector<Pair>* pairs : {&triggers_, &nextTriggers_, &touching_, &nextTouching_})
+        pairs->reserve(kInitialPairs);
+    events_.reserve(kInitialPairs);
+    exits_.reserve(kInitialPairs);
+    points_.reserve(kInitialPairs);
+}
+
 void ContactTracker::SortUnique(std::vector<Pair>& pairs) {
     // Duplicates of a pair keep the order they were reported in (their contacts lie at rising
     // offsets; trigger duplicates are identical), so unique keeps the first as a stable sort

@@ -19,6 +19,12 @@ class Collider;
 
 class ContactTracker {
 public:
+    ContactTracker();
+
+    // Room for a busy stage's pairs from the start: lists grow only past their largest size so
+    // far, and a stage reaches that at a moment nobody can foresee.
+    static constexpr std::size_t kInitialPairs = 256;
+
     void BeginStep();
     void AddTrigger(Collider& a, Collider& b);
     // `contacts` are seen from `a`: normals point from b towards a.

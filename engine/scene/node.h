@@ -45,6 +45,9 @@ public:
     // Re-parents this node. With worldPositionStays the world pose is kept, otherwise the local
     // pose is kept. A null parent makes it a scene root.
     void SetParent(Node* parent, bool worldPositionStays = true);
+    // Room for this many children, so that a node filled and emptied in play (a pile, a stack)
+    // takes them without allocating.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     bool IsChildOf(const Node& ancestor) const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);

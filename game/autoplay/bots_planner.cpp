@@ -1,15 +1,19 @@
 #include "game/autoplay/bots_planner.h"
 
+#include <algorithm>
+
 #include "engine/runtime/engine.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/bots/bot_controller.h"
 #include "game/bots/bot_energy_controller.h"
+#include "game/bots/bot_free_button.h"
 #include "game/bots/bots_activator_controller.h"
 #include "game/bots/bots_offloading_point_trigger.h"
 #include "game/core/data_controller.h"
 #include "game/economy/buyable_bot.h"
+#include "game/economy/buyable_world_canvas.h"
 #include "game/player/part.h"
 #include "game/production/collect_trigger.h"
 
@@ -43,6 +47,8 @@ bool HasWork(int id) {
 std::vector<std::string> BotsPlanner::Buttons() {
     std::vector<std::string> buttons;
     for (int id = 0; id < kBots; ++id) {
+        // A bot given away is taken before one is paid for.
+        buttons.push_back(SlotPath(id) + "/Spot/Panel/FreeButton");
         buttons.push_back(SlotPath(id) + "/Spot/Panel/BuyButton");
         buttons.push_back(SlotPath(id) + "/Bot/Refuel");
     }
@@ -55,6 +61,17 @@ void BotsPlanner::Bind(engine::Scene& scene) {
         engine::Node* node = scene.Find(SlotPath(id));
         slots_[static_cast<std::size_t>(id)] = node ? node->GetComponent<BuyableBot>() : nullptr;
     }
+    freeButtons_ = {};
+    for (BotFreeButton* button : scene.FindObjectsOfType<BotFreeButton>(true))
+        for (int id = 0; id < kBots; ++id)
+            if (button->Bot() && button->Bot() == slots_[static_cast<std::size_t>(id)].Get())
+                freeButtons_[static_cast<std::size_t>(id)] = button;
+    stageBots_.clear();
+    for (BuyableBot* slot : scene.FindObjectsOfType<BuyableBot>(true))
+        if (std::find(slots_.begin(), slots_.end(), engine::Weak<BuyableBot>(slot)) ==
+                slots_.end() &&
+            slot->Canvas())
+            stageBots_.push_back({slot, slot->Canvas()->GetNode().Path() + "/BuyButton"});
     engine::Node* drop = scene.Find("Shared/BotsOffloadingPoint");
     drop_ = drop ? drop->GetComponent<BotsOffloadingPointTrigger>() : nullptr;
 }
@@ -67,21 +84,50 @@ PilotErrand BotsPlanner::Next(const PilotView& view) {
     return TakeFromDrop(view);
 }
 
+bool BotsPlanner::IsFree(int id) const {
+    const BotFreeButton* button = freeButtons_[static_cast<std::size_t>(id)].Get();
+    return button && button->IsUnused();
+}
+
+namespace {
+// Walks up to an offered bot the pilot can have, so its offer panel shows.
+PilotErrand BuyErrand(const BuyableBot* slot, bool given) {
+    if (!slot || !slot->GetNode().ActiveInHierarchy() || !slot->IsOffered() || slot->IsBought() ||
+        (!given && DataController::Currency() < slot->Cost()))
+        return {};
+    PilotErrand errand;
+    errand.Describe("{} bot {}", given ? "take free" : "buy", slot->Id());
+    errand.place = &slot->GetNode();
+    errand.reach = kBotReach;
+    errand.done = [spot = engine::Weak<const BuyableBot>(slot), given](const PilotView&,
+                                                                       float there) {
+        return !spot || spot->IsBought() || (!given && DataController::Currency() < spot->Cost()) ||
+               there > kBuyPatience;
+    };
+    return errand;
+}
+}  // namespace
+
 PilotErrand BotsPlanner::Buy() const {
     for (int id = 0; id < kBots; ++id) {
-        const BuyableBot* slot = slots_[static_cast<std::size_t>(id)].Get();
-        if (!slot || !slot->IsOffered() || slot->IsBought() || !HasWork(id) ||
-            DataController::Currency() < slot->Cost())
-            continue;
-        PilotErrand errand;
-        errand.Describe("buy bot {}", id);
-        errand.place = &slot->GetNode();
-        errand.reach = kBotReach;
-        errand.done = [spot = engine::Weak<const BuyableBot>(slot)](const PilotView&, float there) {
-            return !spot || spot->IsBought() || DataController::Currency() < spot->Cost() ||
-                   there > kBuyPatience;
-        };
-        return errand;
+        if (!HasWork(id)) continue;
+        PilotErrand errand = BuyErrand(slots_[static_cast<std::size_t>(id)].Get(), IsFree(id));
+        if (!errand.IsIdle()) return errand;
+    }
+    for (const StageBot& stageBot : stageBots_)
+        if (PilotErrand errand = BuyErrand(stageBot.slot.Get(), false); !errand.IsIdle())
+            return errand;
+    return {};
+}
+
+// A stage's own bot is bought through its panel, shown while the player stands at it.
+std::string_view BotsPlanner::ButtonToPress() const {
+    for (const StageBot& stageBot : stageBots_) {
+        const BuyableBot* slot = stageBot.slot.Get();
+        const BuyableWorldCanvas* panel = slot ? slot->Canvas() : nullptr;
+        if (panel && !slot->IsBought() && panel->GetNode().ActiveInHierarchy() &&
+            panel->IsCanvasEnabled())
+            return stageBot.buyButton;
     }
     return {};
 }

@@ -16,6 +16,12 @@ void BotFreeButton::OnCreate() {
     if (engine::Storage::Prefs().GetInt(_key, 0) == 1) Hide();
 }
 
+// Read from the index, not the key made on creation: the button may not have been shown yet.
+bool BotFreeButton::IsUnused() const {
+    return engine::Storage::Prefs().GetInt(std::string(kKeyPrefix) + std::to_string(_index), 0) !=
+           1;
+}
+
 void BotFreeButton::OnEnable() {
     if (_button) _button->OnClick().Add(this, &BotFreeButton::OnClick);
 }

@@ -32,6 +32,8 @@ public:
     void OnClick();
     const std::string& Key() const { return _key; }
     BuyableBot* Bot() const { return _buyableBot; }
+    // Not used yet: the key is not stored.
+    bool IsUnused() const;
 
     engine::Signal<> OnButtonClicked;
 

@@ -92,7 +92,11 @@ void BotsActivatorController::ActivateNextBot(bool force) {
         ActivateBot(next);
         return;
     }
-    if (force) FlyToAndOffer(next);
+    if (!force) return;
+    if (flyingBy_)
+        ++waitingRequests_;
+    else
+        FlyToAndOffer(next);
 }
 
 void BotsActivatorController::FlyToAndOffer(int id) {
@@ -104,12 +108,24 @@ void BotsActivatorController::FlyToAndOffer(int id) {
     }
     CameraSwitcher::Register(camera);
     const engine::Weak<BotsActivatorController> self{this};
+    flyingBy_ = true;
     CameraSwitcher::SwitchCameraForSeconds(
-        camera, kFlyBySeconds, [camera] { CameraSwitcher::Unregister(camera); },
+        camera, kFlyBySeconds,
+        [camera, self] {
+            CameraSwitcher::Unregister(camera);
+            if (BotsActivatorController* activator = self.Get()) activator->FlyByEnded();
+        },
         [self, id] {
             if (BotsActivatorController* activator = self.Get()) activator->ActivateBot(id);
         },
         true);
+}
+
+void BotsActivatorController::FlyByEnded() {
+    flyingBy_ = false;
+    if (waitingRequests_ == 0) return;
+    --waitingRequests_;
+    ActivateNextBot(true);
 }
 
 void BotsActivatorController::ActivateBot(int id) {
@@ -123,6 +139,7 @@ void BotsActivatorController::OnNextLevel() {
     for (BuyableBot* bot : _bots)
         if (bot) bot->Dectivate();
     _activatedBots = 0;
+    waitingRequests_ = 0;
     DataController::SetLastActiveBotId(-1);
     ActivateNextBot(false);
 }

@@ -55,6 +55,7 @@ protected:
     void OnStart() override;
 
 private:
+    void FlyByEnded();
     // Whether the offer of `next` on the current level waits for a forced request.
     bool NeedsForce(int next) const;
     void FlyToAndOffer(int id);
@@ -64,6 +65,10 @@ private:
     std::array<std::vector<int>, 3> _activatingSeqs;
     std::vector<int> _fullSeq;
     int _activatedBots = 0;
+    // A forced request heard while the camera flies to the last one waits for it to end: the
+    // offer is made only when the camera arrives, so the same bot would be offered twice.
+    bool flyingBy_ = false;
+    int waitingRequests_ = 0;
 };
 
 }  // namespace game

@@ -3,10 +3,13 @@
 #include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "game/bots/bot_collection_controller.h"
 #include "game/bots/building_bot_controller.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
+#include "game/monetisation/popup_boosters_canvas.h"
 #include "game/ui/vfx_universal.h"
 #include "game/ui/visual_effect.h"
 
@@ -51,6 +54,11 @@ void BotsBoosterController::OnConverterBought(int id) {
 
 engine::Routine BotsBoosterController::OfferLater() {
     co_await engine::WaitSeconds{kOfferDelay};
+    // The panel drops an offer it has no room for (before the booster tutorial, or with the
+    // most boosters up), and this one is made once: it waits for room rather than be lost.
+    const engine::Weak<PopupBoostersCanvas> panel =
+        GetScene().FindObjectOfType<PopupBoostersCanvas>(true);
+    while (panel && !panel->HasRoom()) co_await engine::WaitSeconds{kRoomPoll};
     Bus().Broadcast(MessagesKeys::SHOW_BOOSTER, BoostType::Bots);
 }
 

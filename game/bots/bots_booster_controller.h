@@ -1,8 +1,9 @@
 #pragma once
 // The rewarded bots boost: 15 seconds after converter 0 first exists it is offered
-// (SHOW_BOOSTER, Bots); while the boost runs (ON_BOOSTER_STATE_CHANGED, Bots) extra building
-// bots work next to the player without a countdown and converters run 1.5 times faster.
-// Ending the boost switches the extra bots off; their stacks go back to the pools.
+// (SHOW_BOOSTER, Bots), as soon as the booster panel has room for it; while the boost runs
+// (ON_BOOSTER_STATE_CHANGED, Bots) extra building bots work next to the player without a countdown
+// and converters run 1.5 times faster. Ending the boost switches the extra bots off; their stacks
+// go back to the pools.
 
 #include <vector>
 
@@ -22,6 +23,8 @@ class BotsBoosterController final : public engine::Component {
     ENGINE_COMPONENT(BotsBoosterController)
 public:
     static constexpr float kOfferDelay = 15.0f;
+    // How often a first offer the booster panel has no room for yet is tried again.
+    static constexpr float kRoomPoll = 1.0f;
     static constexpr float kConveerSpeedUp = 1.5f;
 
     template <class F>

@@ -23,6 +23,7 @@ constexpr float kApproach = 0.7f;
 
 void BotsOffloadingPointTrigger::OnCreate() {
     if (_collectTrigger) _collectTrigger->SetMaxCount(_capacity);
+    if (_partsParent) _partsParent->ReserveChildren(HolderRoom(_capacity));
 }
 
 void BotsOffloadingPointTrigger::OnEnable() {

@@ -51,8 +51,12 @@ BoosterButton* PopupBoostersCanvas::Find(BoostType type) const {
     return nullptr;
 }
 
+bool PopupBoostersCanvas::HasRoom() const {
+    return ActiveBoostersCount < _maxActiveBoosters && DataController::WasBoosterTutorial();
+}
+
 void PopupBoostersCanvas::ShowBoosterByType(BoostType type) {
-    if (ActiveBoostersCount >= _maxActiveBoosters || !DataController::WasBoosterTutorial()) return;
+    if (!HasRoom()) return;
     BoosterButton* button = Find(type);
     if (!button) return;
     ShowBooster(*button);

@@ -34,6 +34,9 @@ public:
 
     const std::vector<BoosterButton*>& Boosters() const { return _boosters; }
     bool IsHidden() const;
+    // Whether an offer asked for now would be shown: the booster tutorial is over and fewer
+    // than the most boosters are offered or running.
+    bool HasRoom() const;
 
     void ShowBoosterByType(BoostType type);
     void ShowBoosterByTypeTutorial(BoostType type);

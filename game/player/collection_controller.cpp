@@ -19,6 +19,7 @@ void CollectionController::CheckStack(engine::CheckReport& report) const {
 void CollectionController::OnCreate() {
     if (_planksParent && _planksParent->ChildCount() > 0)
         _firstPartTransform = _planksParent->Child(0);
+    if (_planksParent) _planksParent->ReserveChildren(HolderRoom(_capacity));
 }
 
 void CollectionController::OnEnable() {

@@ -4,6 +4,9 @@
 // While a part lies in a carrier's stack the slot fields below say where. Kinds with a
 // behaviour of their own (the dynamite stick) derive from it.
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/base/math.h"
 #include "engine/reflect/fields.h"
 #include "engine/scene/component.h"
@@ -59,5 +62,12 @@ protected:
     void CheckRows(engine::CheckReport& report) const;
     void OnCreate() override;
 };
+
+// How many children a node holding up to `capacity` parts reserves: room for parts still
+// landing and for a capacity raised in play, so filling it never allocates.
+inline std::size_t HolderRoom(int capacity) {
+    constexpr int kLeast = 64;
+    return static_cast<std::size_t>(std::max(2 * capacity, kLeast));
+}
 
 }  // namespace game

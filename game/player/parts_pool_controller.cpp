@@ -71,6 +71,7 @@ Part* PartsPoolController::MakeCopy(PoolInfo& pool) {
     part->TakeSizeFromScale();
     part->ClearInfo();
     part->cost = AnalyticsManager::Instance().PartCost();
+    made_.push_back(part);
     return part;
 }
 

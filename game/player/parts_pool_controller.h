@@ -35,6 +35,9 @@ public:
     // clears its stacking fields and queues it. A part already waiting is left alone.
     void ReturnToPool(Part& part);
 
+    // Every part the pools have made, idle or in play (parts are never destroyed in play).
+    const std::vector<Part*>& MadeParts() const { return made_; }
+
     // The first pool entry of that kind, or null.
     PoolInfo* GetPoolByType(PartType type);
     const PoolInfo* GetPoolByType(PartType type) const;
@@ -57,6 +60,7 @@ private:
     engine::Node& ParentOf(PoolInfo& pool);
 
     std::vector<PoolInfo> _pools;
+    std::vector<Part*> made_;
 };
 
 }  // namespace game

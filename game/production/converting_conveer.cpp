@@ -92,6 +92,8 @@ void ConvertingConveer::OnCreate() {
         _collectTrigger->SetCallback([this] { OnPartCollected(); });
         _collectTrigger->SetMaxCount(_maxOutput);
     }
+    if (_inputPartsParent) _inputPartsParent->ReserveChildren(HolderRoom(_maxInput));
+    if (_outputPartsParent) _outputPartsParent->ReserveChildren(HolderRoom(_maxOutput));
     if (_movingPart) _baseBeltCycle = _movingPart->CycleTime();
     _inputPartsMaxInRow = std::max(1, _inputPartsMaxInRow);
     _outputPartsMaxInRow = std::max(1, _outputPartsMaxInRow);

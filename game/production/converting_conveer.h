@@ -94,6 +94,16 @@ public:
     int ConvertingObjects() const;
     // Parts inside the machine (each a part going in or the part it became), not yet landing.
     int PartsInMachine() const { return static_cast<int>(_conversions.size()); }
+    // Every part the converter holds: waiting at its input, in the machine (going in or
+    // coming out) and landing on its pile (also in the pile's own list).
+    template <class F>
+    void ForEachHeldPart(F&& held) const {
+        for (const Part* part : _inputObjects) held(*part);
+        for (const Conversion& c : _conversions) {
+            if (c.input) held(*c.input);
+            if (c.output) held(*c.output);
+        }
+    }
     bool IsConverting() const { return _isConverting; }
     bool CanInput() const { return InputCount() < _maxInput; }
     CollectTrigger* OutputTrigger() const { return _collectTrigger; }

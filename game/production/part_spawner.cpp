@@ -51,6 +51,7 @@ void PartSpawner::OnCreate() {
         _firstPos = _partsParent->Child(0)->LocalPosition();
     _posY = _firstPos.y;
     if (_collectTrigger) _collectTrigger->SetMaxCount(_maxCount);
+    if (_partsParent) _partsParent->ReserveChildren(HolderRoom(_maxCount));
 }
 
 void PartSpawner::OnStart() {

@@ -51,6 +51,11 @@ public:
     int PartsOnBelt() const { return static_cast<int>(_partsInConveer.size()); }
     float SpawningTime() const { return _spawningTime; }
     float MovingTime() const { return _movingTime; }
+    // The parts on the belt (the pile's are in its collect trigger's list).
+    template <class F>
+    void ForEachHeldPart(F&& held) const {
+        for (const Travel& travel : _partsInConveer) held(*travel.part);
+    }
 
     // Lays up to `count` parts on the pile at once, without animation, within _maxCount.
     void SpawnParts(int count);

@@ -47,7 +47,7 @@ namespace {
 // (after the demolition that hides the shop) the bot works again, on those 37 seconds, with an
 // empty stack (carried parts are not saved, so none can come back twice).
 TEST_F(LevelSceneTest, ARestartResumesAnOwnedBotOnTheEnergyItHadLeft) {
-    Start({{"BUYABLE_OBJECT_30", 1}, {"botEnergy2", 37}, {"additionalMechanic_0", 1}});
+    Start({{"BUYABLE_OBJECT_40", 1}, {"botEnergy2", 37}, {"additionalMechanic_0", 1}});
     world.AdvanceGame(5);
     auto* shop = Node("/Shared/BotsShop").GetComponent<game::BotsActivatorController>();
     game::BuyableBot* slot = shop->Bot(2);

@@ -17,6 +17,7 @@
 #include "game/construction/construct_item.h"
 #include "game/monetisation/analytics_manager.h"
 #include "game/player/part.h"
+#include "game/player/parts_check.h"
 #include "game/player/parts_pool_controller.h"
 #include "game/production/collect_trigger.h"
 #include "game/production/converting_conveer.h"
@@ -130,6 +131,39 @@ TEST_F(PartConservation, EveryPlankEndsAsAPlankOrTheBlockItBecame) {
     EXPECT_EQ(Find("Source").GetComponent<game::CollectTrigger>()->PartsCount(), 0);
     EXPECT_GT(Find("Piece").GetComponent<game::ConstructItem>()->PartsCount(), 0)
         << "the builder built with the converter's blocks";
+}
+
+// The debug check of the app's --check-parts, over the same stage: quiet while the bots work,
+// and it names a part pushed onto a second pile and a part taken out of its pool and dropped.
+TEST_F(PartConservation, TheDebugCheckNamesADuplicatedAndALostPartOnly) {
+    game::PartsCheck check;
+    world.ExpectError("was lost: held by nothing");
+    world.ExpectError("is held in two places");
+    for (int second = 0; second < 40; ++second) {
+        world.AdvanceGame(1.0);
+        check.Check();
+    }
+    EXPECT_EQ(check.Faults(), 0) << "the bots' work conserves parts";
+    EXPECT_GT(check.InPlay(), 0);
+
+    game::Part* dropped =
+        game::PartsPoolController::Instance()->GetPoolObject(game::PartType::Plank);
+    dropped->GetNode().SetActive(true);
+    check.Check();
+    EXPECT_EQ(check.Faults(), 0) << "loose for a moment: flying";
+    world.AdvanceGame(game::PartsCheck::kLooseSeconds + 1);
+    check.Check();
+    EXPECT_EQ(check.Faults(), 1) << "loose for longer than any flight: lost";
+
+    // Settled, the porters wait with what they could not fill up: one of their parts.
+    game::Part* twice = nullptr;
+    for (const game::BotCollectionController* stack :
+         world.Scene().FindObjectsOfType<game::BotCollectionController>())
+        if (!stack->AllParts().empty()) twice = stack->AllParts().back();
+    ASSERT_NE(twice, nullptr) << "a bot holds a part";
+    Find("Source").GetComponent<game::CollectTrigger>()->AddToStack(*twice, false);
+    check.Check();
+    EXPECT_EQ(check.Faults(), 2) << "a part on two piles";
 }
 
 }  // namespace

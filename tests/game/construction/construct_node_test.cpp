@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/events/event_bus.h"
+#include "game/construction/construct_item.h"
 #include "game/construction/construct_node.h"
 #include "game/core/messages_keys.h"
 #include "tests/support/test_world.h"
@@ -82,6 +83,27 @@ TEST_F(NodeGraph, TheEnabledCallbackRunsWheneverTheNodeIsShown) {
     world.Scene().Find("Next")->SetActive(false);
     world.Scene().Find("Next")->SetActive(true);
     EXPECT_EQ(enabled, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// An instance that replaces a list of references its prefab sets (the piece's node requires
+// the piece itself): the list holds the instance's references only, and the prefab's, still
+// waiting when the override was read, write nowhere (the sanitizer build sees any write into
+// the replaced list).
+TEST(NodeOverride, AReplacedListOfReferencesHoldsTheOverridesOnly) {
+    testing_support::TestWorld world;
+    world.LoadText(R"({"name": "t", "nodes": [
+        {"name": "Other", "prefab": "prefabs/buildings/construct_piece.prefab.json"},
+        {"name": "Piece", "prefab": "prefabs/buildings/construct_piece.prefab.json",
+         "overrides": {".": {"ConstructNode": {"_requiredItems": ["/Other", "/Other"]}}}}]})");
+    const auto& node = *world.Scene().Find("Piece")->GetComponent<game::ConstructNode>();
+    const auto* other = world.Scene().Find("Other")->GetComponent<game::ConstructItem>();
+    ASSERT_EQ(node.RequiredItems().size(), 2u);
+    EXPECT_EQ(node.RequiredItems()[0], other);
+    EXPECT_EQ(node.RequiredItems()[1], other);
 }
 
 }  // namespace
