@@ -5,7 +5,7 @@
 # under CONSTRUCTION_DogHouse, the spawner's pile under spawnParts0_0, and the movement hint as
 # passed (the pilot's stick is a first move like any other). A second run on the
 # same data directory restores the building: the built pieces come back built and none of them
-# is raised or paid for again. The first run stops before the stage is done (about 110 s).
+# is raised or paid for again. The first run stops well before the stage is done (about 95 s with the free bot helping).
 set -euo pipefail
 bin="$1"
 content="$(cd "$(dirname "$0")/../../content" && pwd)"
@@ -13,7 +13,7 @@ dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 data="$dir/data"
 
-"$bin" --headless --autoplay --seconds 95 --data-dir "$data" --log-level warn \
+"$bin" --headless --autoplay --seconds 80 --data-dir "$data" --log-level warn \
     --dump-state "$dir/first.json"
 # The dog house's pieces as written: the piece template's item fields under each override.
 pieces="$dir/pieces.json"
@@ -44,7 +44,7 @@ for index, item in enumerate(pieces):
         assert saved.get(str(index)) == item["_totalPartsCount"], (name, saved)
 assert "spawnParts0_0" in state["prefs"], sorted(state["prefs"])
 assert state["prefs"].get("movementTutorial") == 1, state["prefs"]
-assert state["prefs"].get("BuiltItemsCount_DogHouse", 0) >= 10, state["prefs"]
+assert state["prefs"].get("BuiltItemsCount_DogHouse", 0) >= 8, state["prefs"]
 PY
 
 "$bin" --headless --autoplay --seconds 20 --data-dir "$data" --log-level warn \
@@ -63,7 +63,7 @@ after = {order[int(i)]: n for i, n in second["saves"]["CONSTRUCTION_DogHouse"].i
 built = {name for name, n in before.items() if n == total(name)}
 for name in built:
     assert after[name] == before[name], (name, after)
-assert names.count("ON_ITEM_BUILT_WITH_REF") >= 10, "the pieces are restored built"
+assert names.count("ON_ITEM_BUILT_WITH_REF") >= len(built) >= 8, "the pieces are restored built"
 paid_by = {e["args"][0].rsplit("/", 1)[-1] for e in events if e["name"] == "LAUNCH_DOLLARS"}
 assert not (paid_by & built), ("restored pieces pay nothing", paid_by & built)
 PY
