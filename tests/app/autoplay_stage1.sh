@@ -19,7 +19,7 @@ run() {  # name, data dir, then flags
         --dump-state "$dir/$name.json" --trace-events "$dir/$name.jsonl" "$@"
 }
 
-run cycle "$dir/cycle" --autoplay --seconds 600
+run cycle "$dir/cycle" --autoplay --seconds 400  # stage 1 won, the last stage not yet
 run resumed "$dir/cycle" --seconds 5
 # Stopped half a second after the map opened in the full run (same seed, same game).
 map_open="$(python3 -c '
