@@ -6,6 +6,8 @@
 
 #include "engine/events/event_bus.h"
 #include "engine/ui/button.h"
+#include "game/autoplay/bots_planner.h"
+#include "game/autoplay/pilot_view.h"
 #include "game/bots/bot_controller.h"
 #include "game/bots/bot_energy_controller.h"
 #include "game/bots/bot_free_button.h"
@@ -70,8 +72,8 @@ TEST_F(LevelSceneTest, ARestartResumesAnOwnedBotOnTheEnergyItHadLeft) {
 namespace {
 
 // The first level gives its building bot away: the free button on that bot's offer is bound to
-// the shop's own slot, so taking it stores the once-ever key, buys the bot without payment and
-// starts it. A button bound to some other copy of the slot would store nothing the shop reads.
+// the shop's own slot, so the pilot takes the gift rather than paying, and taking it stores the
+// once-ever key, buys the bot without payment and starts it.
 TEST_F(LevelSceneTest, TheFreeButtonOfTheBuildingBotGivesTheShopsBotAway) {
     Start();
     world.Step(3);
@@ -93,14 +95,18 @@ TEST_F(LevelSceneTest, TheFreeButtonOfTheBuildingBotGivesTheShopsBotAway) {
     world.AdvanceGame(0.5);
     ASSERT_TRUE(button.ActiveInHierarchy()) << "the offer shows its free button";
     EXPECT_EQ(free->Key(), game::BotsShopTutorial::kFirstFreeKey);
+    // With the money for it at hand the pilot still takes the bot as a gift.
+    game::DataController::SetCurrency(1000);
+    game::PilotView view;
+    view.Read(world.Scene());
+    EXPECT_EQ(game::BotsPlanner().Next(view).What(), "take free bot 2");
 
-    game::DataController::SetCurrency(0);
     button.GetComponent<engine::Button>()->OnClick().Invoke();
     world.Step();
     EXPECT_EQ(engine::Storage::Prefs().GetInt(std::string(game::BotsShopTutorial::kFirstFreeKey)),
               1);
     EXPECT_TRUE(slot->IsBought());
-    EXPECT_EQ(game::DataController::Currency(), 0) << "nothing was paid";
+    EXPECT_EQ(game::DataController::Currency(), 1000) << "nothing was paid";
     EXPECT_TRUE(slot->Bot()->GetNode().ActiveInHierarchy()) << "the bot was started";
     EXPECT_FALSE(button.ActiveSelf()) << "the button is gone for good";
 }
