@@ -19,7 +19,9 @@ run() {  # name, data dir, then flags
         --dump-state "$dir/$name.json" --trace-events "$dir/$name.jsonl" "$@"
 }
 
-run cycle "$dir/cycle" --autoplay --seconds 600
+# Long enough for stage 1's win (about 210 s with the free bot helping), short of the last
+# stage's win (about 510 s), which ends the pass through the scene and clears its stages' saves.
+run cycle "$dir/cycle" --autoplay --seconds 420
 run resumed "$dir/cycle" --seconds 5
 # Stopped half a second after the map opened in the full run (same seed, same game).
 map_open="$(python3 -c '
