@@ -4,12 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/events/event_bus.h"
+#include "engine/ui/button.h"
+#include "game/autoplay/bots_planner.h"
+#include "game/autoplay/pilot_view.h"
 #include "game/bots/bot_controller.h"
 #include "game/bots/bot_energy_controller.h"
+#include "game/bots/bot_free_button.h"
 #include "game/bots/bot_movement_controller.h"
 #include "game/bots/bots_activator_controller.h"
 #include "game/bots/bots_booster_controller.h"
 #include "game/bots/bots_offloading_point_trigger.h"
+#include "game/bots/bots_shop_tutorial.h"
+#include "game/core/data_controller.h"
+#include "game/core/messages_keys.h"
 #include "game/economy/buyable_bot.h"
 #include "tests/game/core/level_scene_fixture.h"
 
@@ -57,6 +65,50 @@ TEST_F(LevelSceneTest, ARestartResumesAnOwnedBotOnTheEnergyItHadLeft) {
     EXPECT_TRUE(bot->Movement()->IsActive()) << "the restored bot works";
     EXPECT_GT(bot->Energy()->Energy(), 30);
     EXPECT_LE(bot->Energy()->Energy(), 37);
+}
+
+}  // namespace
+
+namespace {
+
+// The first level gives its building bot away: the free button on that bot's offer is bound to
+// the shop's own slot, so the pilot takes the gift rather than paying, and taking it stores the
+// once-ever key, buys the bot without payment and starts it.
+TEST_F(LevelSceneTest, TheFreeButtonOfTheBuildingBotGivesTheShopsBotAway) {
+    Start();
+    world.Step(3);
+    auto* shop = Node("/Shared/BotsShop").GetComponent<game::BotsActivatorController>();
+    game::BuyableBot* slot = shop->Bot(2);
+    ASSERT_NE(slot, nullptr);
+    engine::Node& button = Node("/Shared/BotsShop/Slot2/Spot/Panel/FreeButton");
+    auto* free = button.GetComponent<game::BotFreeButton>();
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(free->Bot(), slot) << "bound to the shop's slot of bot 2";
+    ASSERT_TRUE(free->IsUnused());
+
+    // The first level's forced offer, as its bots tutorial asks for it.
+    engine::EventBus::Instance().Broadcast(game::MessagesKeys::ACTIVATE_NEXT_BOT, true);
+    world.AdvanceGame(2);
+    ASSERT_TRUE(slot->IsOffered());
+    // Its panel shows while the player stands at the bot.
+    Node("/Shared/Player").SetPosition(slot->GetNode().Position());
+    world.AdvanceGame(0.5);
+    ASSERT_TRUE(button.ActiveInHierarchy()) << "the offer shows its free button";
+    EXPECT_EQ(free->Key(), game::BotsShopTutorial::kFirstFreeKey);
+    // With the money for it at hand the pilot still takes the bot as a gift.
+    game::DataController::SetCurrency(1000);
+    game::PilotView view;
+    view.Read(world.Scene());
+    EXPECT_EQ(game::BotsPlanner().Next(view).What(), "take free bot 2");
+
+    button.GetComponent<engine::Button>()->OnClick().Invoke();
+    world.Step();
+    EXPECT_EQ(engine::Storage::Prefs().GetInt(std::string(game::BotsShopTutorial::kFirstFreeKey)),
+              1);
+    EXPECT_TRUE(slot->IsBought());
+    EXPECT_EQ(game::DataController::Currency(), 1000) << "nothing was paid";
+    EXPECT_TRUE(slot->Bot()->GetNode().ActiveInHierarchy()) << "the bot was started";
+    EXPECT_FALSE(button.ActiveSelf()) << "the button is gone for good";
 }
 
 }  // namespace
