@@ -33,7 +33,10 @@ constexpr bool kShowsFrameRate = true;
 
 std::unique_ptr<Presentation> Presentation::Open(const RunOptions& options, std::string& error) {
     engine::WindowOptions windowOptions;
-    windowOptions.offscreen = options.offscreen || !options.screenshotFile.empty();
+    // Frames timed on a machine with no display (a build server) are timed offscreen.
+    const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    windowOptions.offscreen = options.offscreen || !options.screenshotFile.empty() ||
+                              (!options.frameReportFile.empty() && noDisplay);
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
     // Nobody hears an offscreen run, and machines without a display seldom have a sound card:
