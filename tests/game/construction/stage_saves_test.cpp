@@ -1,12 +1,15 @@
 // What the level scene's stages save under: each stage's buildings are recorded under its own
 // level ("BUILT_ITEMS" + the stage's LevelsEnum name) and no two buildings share a type, whose
 // name keys their progress. A stage block copied from another keeps the other's level unless
-// it says otherwise; this catches it.
+// it says otherwise; this catches it. And what comes back from those saves stands whole.
 
 #include <set>
 #include <string>
 
 #include "engine/reflect/enum_traits.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/storage/storage.h"
+#include "game/construction/construct_item.h"
 #include "game/construction/construction_manager.h"
 #include "game/construction/construction_saver_manager.h"
 #include "tests/game/core/level_scene_fixture.h"
@@ -40,6 +43,29 @@ TEST_F(StageSaves, EachStageSavesUnderItsOwnLevelAndEveryBuildingTypeOnce) {
             });
     }
     EXPECT_GT(managers, 0);
+}
+
+// A restart on the last stage with its first two buildings finished: every piece of them stands
+// whole at once, not left at the height a piece starts from.
+TEST_F(StageSaves, BuildingsFinishedInAnEarlierRunComeBackWhole) {
+    engine::Storage::Saves().Save("BUILT_ITEMSLevelCafe", std::vector<int>{0, 1});
+    Start({{"level", 3}, {"stage", 3}, {"additionalMechanic_3", 1}, {"firstLevelMap", 1}});
+    world.AdvanceReal(1.0);
+    int pieces = 0;
+    for (const char* building : {"BuildingLevel/Yard/Cafe", "BuildingLevel/Yard/Terrace"})
+        EachUnder<game::ConstructItem>(
+            Node(StagePath(3, building)), [&](game::ConstructItem& item) {
+                auto* renderer = item.GetNode().GetComponent<engine::MeshRenderer>();
+                if (!renderer)
+                    renderer = item.GetNode().Find("Piece")->GetComponent<engine::MeshRenderer>();
+                ASSERT_NE(renderer, nullptr) << item.GetNode().Path();
+                ++pieces;
+                for (const engine::Material& material : renderer->Materials())
+                    EXPECT_EQ(material.GetFloat(game::ConstructItem::kPropKey),
+                              game::ConstructItem::kFullyRevealed)
+                        << item.GetNode().Path();
+            });
+    EXPECT_GT(pieces, 0);
 }
 
 }  // namespace
