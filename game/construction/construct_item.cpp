@@ -234,7 +234,7 @@ void ConstructItem::Prepare(int partsCount) {
     if (_partsCount <= 0) return;
     if (_collider) _collider->SetEnabled(true);
     ShowCount();
-    SetMaterialsProps(RevealHeight());
+    PlaceMaterialsProps(RevealHeight());  // as saved, at once
     if (!IsFull()) return;
     _restored = true;
     CompleteItem(false);
