@@ -82,7 +82,7 @@ private:
     float sinceArrow_ = kArrivedSeconds;
     int taps_ = 0;
     bool leading_ = false;
-    PilotSteering steering_;
+    PilotSteering steering_{PilotSteering::Push::Straight};
 };
 
 }  // namespace game

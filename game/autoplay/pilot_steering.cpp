@@ -46,6 +46,10 @@ engine::Vec2 PilotSteering::Oversteer(engine::Vec3 forward, engine::Vec3 wanted)
     return Stick(Turned(f, std::clamp(error * kOversteer, -kMostLean, kMostLean)));
 }
 
+engine::Vec2 PilotSteering::Steer(const engine::Node& player, engine::Vec3 wanted) const {
+    return push_ == Push::IntoTurns ? Oversteer(player.Forward(), wanted) : Stick(wanted);
+}
+
 void PilotSteering::Reset() {
     path_ = nullptr;
     next_ = 0;
@@ -80,17 +84,17 @@ engine::Vec2 PilotSteering::Toward(const engine::Node& player, engine::Vec3 targ
     }
     if (sidestepFor_ > 0) {
         sidestepFor_ -= dt;
-        return Oversteer(player.Forward(), sidestep_);
+        return Steer(player, sidestep_);
     }
     if ((replanIn_ -= dt) <= 0) {
         replanIn_ = kReplanSeconds;
         Replan(player, target, reach);
     }
-    if (!path_) return Oversteer(player.Forward(), target - at);
+    if (!path_) return Steer(player, target - at);
     const std::vector<engine::Vec3>& path = *path_;
     while (next_ < path.size() && engine::Length(Flat(path[next_] - at)) <= kWaypointReach) ++next_;
-    if (next_ >= path.size()) return Oversteer(player.Forward(), target - at);
-    return Oversteer(player.Forward(), path[std::min(next_ + kLookAhead, path.size() - 1)] - at);
+    if (next_ >= path.size()) return Steer(player, target - at);
+    return Steer(player, path[std::min(next_ + kLookAhead, path.size() - 1)] - at);
 }
 
 bool PilotSteering::WatchStuck(engine::Vec3 at, float dt) {

@@ -8,7 +8,9 @@
 // of the path and orbits what it should reach. The stick is therefore put beyond the wanted
 // direction, by kOversteer times the heading's error (as a player leans the stick harder into a
 // turn), which brings the heading round several times faster without swinging past it; a walker
-// pressed against a wall steps aside, one side and then the other, the same way.
+// pressed against a wall steps aside, one side and then the other, the same way. A walker that
+// follows what the screen shows (the guided player) pushes the stick straight along the way
+// instead, as a new player does.
 
 #include <cstddef>
 #include <vector>
@@ -24,6 +26,9 @@ namespace game {
 
 class PilotSteering {
 public:
+    enum class Push { IntoTurns, Straight };
+    explicit PilotSteering(Push push = Push::IntoTurns) : push_(push) {}
+
     // The stick (x to the right, y forward, as the joystick reads it) that brings the player
     // within `reach` of `target` on the ground; zero once there.
     engine::Vec2 Toward(const engine::Node& player, engine::Vec3 target, float reach, float dt);
@@ -35,8 +40,10 @@ public:
 
 private:
     void Replan(const engine::Node& player, engine::Vec3 target, float reach);
+    engine::Vec2 Steer(const engine::Node& player, engine::Vec3 wanted) const;
     bool WatchStuck(engine::Vec3 at, float dt);
 
+    Push push_;
     PathSearch search_;
     std::vector<engine::Bounds> obstacles_;
     const std::vector<engine::Vec3>* path_ = nullptr;  // the search's last plan

@@ -234,7 +234,7 @@ void ConstructItem::Prepare(int partsCount) {
     if (_partsCount <= 0) return;
     if (_collider) _collider->SetEnabled(true);
     ShowCount();
-    SetMaterialsProps(RevealHeight());
+    PlaceMaterialsProps(RevealHeight());  // as saved, at once
     if (!IsFull()) return;
     _restored = true;
     CompleteItem(false);
@@ -246,7 +246,8 @@ void ConstructItem::FullActivation() {
     Bus().Broadcast(MessagesKeys::ON_ITEM_BUILT_WITH_REF, this);
     _fullyActivated = true;
     _restored = true;
-    SetMaterialsProps(kFullyRevealed);
+    // Set, not tweened: a building brought back from a save stands at once.
+    PlaceMaterialsProps(kFullyRevealed);
     if (_trigger) _trigger->SetEnabled(false);
     if (_itemUI) _itemUI->GetNode().SetActive(false);
     if (_collider) _collider->SetEnabled(true);

@@ -193,7 +193,7 @@ TEST_F(CustomisationTest, SelectingAVariantStartsItsBuildingAloneAndGivesMovemen
     ASSERT_NE(typed, names.end());
     EXPECT_LT(selected, typed);
     EXPECT_EQ(events.LastArgs("ON_BUILDING_PICKER_SELECTED_WITH_TYPE").at(0).AsString(), "Seesaw");
-    EXPECT_TRUE(Shown(Pool("Seesaw/Base")));
+    EXPECT_TRUE(Shown(Pool("Seesaw/Sandbox")));
     EXPECT_FALSE(Shown(Pool("DeckChairs/Patio")));
     EXPECT_FALSE(Locked());
     EXPECT_TRUE(Entry("First").NoCanvasActive());
@@ -209,9 +209,9 @@ TEST_F(CustomisationTest, ARestartBringsBackTheSurfaceTheChosenVariantAndItsProg
     EXPECT_FALSE(Node("/TexturePanel/Canvas").ActiveSelf()) << "the surface is not asked again";
     EXPECT_TRUE(Entry("First").NoCanvasActive()) << "nor the variant";
     EXPECT_FALSE(Locked());
-    EXPECT_TRUE(Shown(Pool("Seesaw/Base")));
-    EXPECT_TRUE(Shown(Pool("Seesaw/Post")));
-    EXPECT_EQ(Node(Pool("Seesaw/Post")).GetComponent<game::ConstructItem>()->PartsCount(), 2);
+    EXPECT_TRUE(Shown(Pool("Seesaw/Sandbox")));
+    EXPECT_TRUE(Shown(Pool("Seesaw/Pivot")));
+    EXPECT_EQ(Node(Pool("Seesaw/Pivot")).GetComponent<game::ConstructItem>()->PartsCount(), 2);
     EXPECT_FALSE(Shown(Pool("DeckChairs/Patio")));
 }
 
@@ -220,7 +220,7 @@ TEST_F(CustomisationTest, ARestartBeforeTheChoicesAsksForThemAgain) {
     StartPool();
     EXPECT_TRUE(Node("/TexturePanel/Canvas").ActiveSelf());
     EXPECT_FALSE(Shown(Pool("DeckChairs/Patio"))) << "no variant starts on its own";
-    EXPECT_FALSE(Shown(Pool("Seesaw/Base")));
+    EXPECT_FALSE(Shown(Pool("Seesaw/Sandbox")));
 }
 
 // A stored surface position that is not on the picker's list.

@@ -1,7 +1,7 @@
 // The end of a pass through the level scene, played on the real scene: the last stage's last
-// building finished, its auction taken through the cards, the win screen's button, and the
-// scene loaded again on stage 0 with the level count going on. A restart at either side of the
-// reload brings back nothing that was emptied and pays nothing twice.
+// building finished (the chosen variant), its auction taken through the cards, the win screen's
+// button, and the scene loaded again on stage 0 with the level count going on. A restart at either
+// side of the reload brings back nothing that was emptied and pays nothing twice.
 
 #include <string>
 
@@ -11,6 +11,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/channel/desktop/desktop_ad_panels.h"
 #include "game/construction/construct_item.h"
+#include "game/construction/house_feedback_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/economy/auction_controller.h"
 #include "game/economy/auction_offer_popup.h"
@@ -30,26 +31,29 @@ constexpr const char* kYard = "/LevelLoader/LevelCafe/BuildingLevel/Yard";
 
 class ScenePassTest : public game_tests::LevelSceneTest {
 protected:
-    // Stage 3 with its cafe and terrace finished and the seesaw one plank short.
-    void StartOnTheLastPlank() {
+    // Stage 3 with its cafe painted and finished, the terrace's floor chosen and finished, and
+    // the chosen fountain one part short of its finial.
+    void StartOnTheLastPart() {
         Storage::Saves().Save("BUILT_ITEMSLevelCafe", std::vector<int>{0, 1});
+        Storage::Saves().Save("SAVE_COLORS1", engine::Color{0.9f, 0.85f, 0.7f, 1});
+        Storage::Prefs().SetInt("SAVE_TEXTURES1", 2);
         Storage::Saves().Save(
-            "CONSTRUCTION_Seesaw",
-            engine::IntMap{{0, 6}, {1, 4}, {2, 5}, {3, 3}, {4, 3}, {5, 4}, {6, 4}, {7, 3}, {8, 2}});
+            "CONSTRUCTION_Fontain",
+            engine::IntMap{{0, 6}, {1, 6}, {2, 4}, {3, 3}, {4, 4}, {5, 2}, {6, 3}, {7, 1}});
         Start({{"level", 3},
                {"stage", 3},
                {"additionalMechanic_3", 1},
                {"firstLevelMap", 1},
                {"currency", 1000}});
         world.Step(2);  // the yard restores what was saved, and the shown nodes start
-        ASSERT_TRUE(Shown(std::string(kYard) + "/Seesaw/FenceWest"));
+        ASSERT_TRUE(Shown(std::string(kYard) + "/Fontain/Finial"));
+        EXPECT_FALSE(Shown(std::string(kYard) + "/Fountain2/Square")) << "the other variant";
     }
-    void DeliverTheLastPlank() {
+    void DeliverTheLastPart() {
         auto* item =
-            Node(std::string(kYard) + "/Seesaw/FenceWest").GetComponent<game::ConstructItem>();
+            Node(std::string(kYard) + "/Fontain/Finial").GetComponent<game::ConstructItem>();
         ASSERT_EQ(item->PartsLeft(), 1);
-        game::Part* part =
-            game::PartsPoolController::Instance()->GetPoolObject(game::PartType::Plank);
+        game::Part* part = game::PartsPoolController::Instance()->GetPoolObject(item->Type());
         part->GetNode().SetActive(true);
         item->AddPart(*part);
     }
@@ -59,11 +63,15 @@ protected:
     bool Press(const std::string& path) { return engine::UiSystem::Current().PressButton(path); }
     // Finishes the stage and takes the auction's first offer; returns the offer.
     int FinishAndTakeTheOffer() {
-        DeliverTheLastPlank();
-        EXPECT_EQ(DataController::Level(), 4) << "the seesaw's finish ends level 3";
+        DeliverTheLastPart();
+        EXPECT_EQ(DataController::Level(), 4) << "the fountain's finish ends level 3";
         EXPECT_EQ(DataController::Stage(), 4);
-        // The seesaw's show, a look at it, and the first card sliding up.
-        world.AdvanceGame(1.0 + 1.5 + game::AuctionOfferPopup::kShowSeconds + 0.2);
+        // The fountain's show (its people with the default punch, the ribbon, the pause), a
+        // look at it, and the first card sliding up.
+        EXPECT_EQ(events.Count(MessagesKeys::START_AUCTION), 0) << "the show comes first";
+        world.AdvanceGame(1.0 + game::HouseFeedbackController::kRibbonPause +
+                          game::HouseFeedbackController::kCompletePause + 1.5 +
+                          game::AuctionOfferPopup::kShowSeconds + 0.2);
         EXPECT_EQ(events.Count(MessagesKeys::START_AUCTION), 1);
         EXPECT_TRUE(Auction().IsShown());
         const int offer = Node(std::string(kYard) + "/Auction")
@@ -80,14 +88,14 @@ protected:
         EXPECT_EQ(ShownStage(), 0);
         EXPECT_TRUE(Shown(StagePath(0, "DestroyingLevel"))) << "level 4 starts with its demolition";
         EXPECT_EQ(DataController::Currency(), currency);
-        for (const char* id : {"BUILT_ITEMSLevelCafe", "CONSTRUCTION_Seesaw", "CONSTRUCTION_Cafe"})
+        for (const char* id : {"BUILT_ITEMSLevelCafe", "CONSTRUCTION_Fontain", "CONSTRUCTION_Cafe"})
             EXPECT_FALSE(Storage::Saves().Exists(id)) << id;
         EXPECT_FALSE(Auction().IsShown());
     }
 };
 
 TEST_F(ScenePassTest, TheAuctionEndsTheSceneAndTheReloadStartsLevelFourOnStageZero) {
-    StartOnTheLastPlank();
+    StartOnTheLastPart();
     const int offer = FinishAndTakeTheOffer();
     const int afterTheTake = DataController::Currency();
     EXPECT_GE(afterTheTake, 1000 + offer);
@@ -113,7 +121,7 @@ TEST_F(ScenePassTest, TheAuctionEndsTheSceneAndTheReloadStartsLevelFourOnStageZe
 }
 
 TEST_F(ScenePassTest, ARestartOnTheWinScreenWrapsUpThePassWithTheOfferPaidOnce) {
-    StartOnTheLastPlank();
+    StartOnTheLastPart();
     FinishAndTakeTheOffer();
     const int afterTheTake = DataController::Currency();
 
