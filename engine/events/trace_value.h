@@ -40,7 +40,10 @@ Value ToTraceValue(const T& v) {
             return TraceName(v);
         else
             return TraceNameOfObject(v, typeid(std::remove_pointer_t<T>));
-    } else if constexpr (requires { v->Name(); v.get(); }) {
+    } else if constexpr (requires {
+                             v->Name();
+                             v.get();
+                         }) {
         // A shared resource (a texture) by its name.
         return v ? std::string(v->Name()) : std::string("none");
     } else if constexpr (std::is_invocable_v<T>) {

@@ -108,7 +108,7 @@ using BuildingsTypeList = std::vector<BuildingsType>;
     X(ON_CONVERTER_BOUGHT, "on_converter_bought")                                                 \
     X(ON_CONVERTER_BOUGHT_ID, "on_converter_bought_id", int)                                      \
     X(ON_GENERATOR_BOUGHT, "on_generator_bought")                                                 \
-    /* A generator's run ended / a paid refuel started another (conveyor id, generator id) */   \
+    /* A generator's run ended / a paid refuel started another (conveyor id, generator id) */     \
     X(GENERATOR_RAN_OUT, "GENERATOR_RAN_OUT", int, int)                                           \
     X(GENERATOR_REFUELLED, "GENERATOR_REFUELLED", int, int)                                       \
     X(SHOW_CONVEER, "SHOW_CONVEER", int)                                                          \

@@ -157,7 +157,7 @@ private:
     bool _listeningGeneratorButtons = false;
     bool _listeningStart = false;
     bool _pointingConverterButton = false;
-    bool _awaitingPurchase = false;  // step 2 before converter 0 is bought
+    bool _awaitingPurchase = false;               // step 2 before converter 0 is bought
     engine::Node* _generatorPointedAt = nullptr;  // by the hand, before the purchase
     engine::RoutineHandle _generatorWait{};
 };
