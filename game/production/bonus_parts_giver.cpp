@@ -73,6 +73,9 @@ void BonusPartsGiver::OnStart() {
             part->GetNode().SetActive(true);
             Stack(*part);
         }
+    // Given away, the parts move up to the giver's parent: room for them there now.
+    if (engine::Node* parent = GetNode().Parent())
+        parent->ReserveChildren(parent->ChildCount() + _parts.size());
     if (_fullFilledImage) _fullFilledImage->SetActive(false);
     Show(_adIconObject, false);
     _filledImage->SetFillAmount(0);
