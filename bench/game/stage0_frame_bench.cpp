@@ -6,7 +6,9 @@
 // the UI service's frame; labels keep their language listener while hidden; the plank pool is
 // made at load for the most planks stage 0 holds at once; tween records come with room for
 // shakes and paths; a part delivered, a piece rising, an upgrade bought and the labels it
-// rewrites allocate nothing: every frame here should count 0.
+// rewrites allocate nothing; a hedge the player brushes pulses without its collider being
+// rebuilt, the pilot's planners look the scene up on its first frame, and the advertisement
+// countdown writes into a buffer of its own: every frame here should count 0.
 #include <benchmark/benchmark.h>
 
 #include <string>

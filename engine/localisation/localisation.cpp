@@ -142,13 +142,17 @@ std::vector<std::string> Localisation::Languages() const {
 }
 
 std::string Localisation::Translate(std::string_view key) {
+    return std::string(TranslateView(key));
+}
+
+std::string_view Localisation::TranslateView(std::string_view key) {
     if (const auto t = tables_.find(language_); t != tables_.end())
         if (const auto it = t->second.texts.find(key); it != t->second.texts.end())
             return it->second;
     std::string id = language_ + "\n" + std::string(key);
     if (reported_.insert(std::move(id)).second)
         log::Warn("localisation: no '{}' text for the key \"{}\"; showing the key", language_, key);
-    return std::string(key);
+    return key;
 }
 
 bool Localisation::Has(std::string_view key) const {
@@ -172,6 +176,10 @@ std::string Localisation::AllTexts() const {
 
 std::string Translate(std::string_view key) {
     return Localisation::Current().Translate(key);
+}
+
+std::string_view TranslateView(std::string_view key) {
+    return Localisation::Current().TranslateView(key);
 }
 
 }  // namespace engine

@@ -44,6 +44,9 @@ public:
     Signal<>& OnLanguageChanged() { return languageChanged_; }
 
     std::string Translate(std::string_view key);
+    // The same text without a copy: a view into the table (or `key` itself when the table has no
+    // such key), valid until the tables or the language change.
+    std::string_view TranslateView(std::string_view key);
     bool Has(std::string_view key) const;
     // The keys of the current language's table, sorted.
     std::vector<std::string> Keys() const;
@@ -65,5 +68,6 @@ private:
 
 // The current engine's translation of a key.
 std::string Translate(std::string_view key);
+std::string_view TranslateView(std::string_view key);
 
 }  // namespace engine

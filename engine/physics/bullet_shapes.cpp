@@ -13,13 +13,25 @@ Vec3 Abs(Vec3 v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 }
 
-std::unique_ptr<btCollisionShape> MakeBox(Vec3 halfExtents) {
-    const Vec3 h{std::max(halfExtents.x, kMinExtent), std::max(halfExtents.y, kMinExtent),
-                 std::max(halfExtents.z, kMinExtent)};
+Vec3 BoxHalfExtents(const ColliderShape& shape, Vec3 scale) {
+    const Vec3 h = Abs(Scale(shape.size, Abs(scale))) * 0.5f;
+    return {std::max(h.x, kMinExtent), std::max(h.y, kMinExtent), std::max(h.z, kMinExtent)};
+}
+
+// Bullet keeps the margin inside the box; thin boxes need a thinner margin.
+float BoxMargin(Vec3 h) {
+    return std::min({kDefaultMargin, h.x * 0.5f, h.y * 0.5f, h.z * 0.5f});
+}
+
+std::unique_ptr<btCollisionShape> MakeBox(Vec3 h) {
     auto box = std::make_unique<btBoxShape>(ToBullet(h));
-    // Bullet keeps the margin inside the box; thin boxes need a thinner margin.
-    box->setMargin(std::min({kDefaultMargin, h.x * 0.5f, h.y * 0.5f, h.z * 0.5f}));
+    box->setMargin(BoxMargin(h));
     return box;
+}
+
+float SphereRadius(const ColliderShape& shape, Vec3 scale) {
+    const Vec3 s = Abs(scale);
+    return std::max(shape.radius * std::max({s.x, s.y, s.z}), kMinExtent);
 }
 
 ShapeHolder MakeMesh(const Mesh& mesh, Vec3 scale, bool convex) {
@@ -47,11 +59,10 @@ ShapeHolder BuildShape(const ColliderShape& shape, Vec3 scale, bool convexOnly) 
     ShapeHolder holder;
     switch (shape.kind) {
         case ColliderShape::Kind::Box:
-            holder.shape = MakeBox(Abs(Scale(shape.size, s)) * 0.5f);
+            holder.shape = MakeBox(BoxHalfExtents(shape, scale));
             break;
         case ColliderShape::Kind::Sphere:
-            holder.shape = std::make_unique<btSphereShape>(
-                std::max(shape.radius * std::max({s.x, s.y, s.z}), kMinExtent));
+            holder.shape = std::make_unique<btSphereShape>(SphereRadius(shape, scale));
             break;
         case ColliderShape::Kind::Capsule: {
             const float radius = std::max(shape.radius * std::max(s.x, s.z), kMinExtent);
@@ -65,6 +76,29 @@ ShapeHolder BuildShape(const ColliderShape& shape, Vec3 scale, bool convexOnly) 
             break;
     }
     return holder;
+}
+
+bool ResizeShape(const ColliderShape& shape, Vec3 scale, ShapeHolder& holder) {
+    if (!holder.shape) return false;
+    switch (shape.kind) {
+        case ColliderShape::Kind::Box: {
+            auto& box = static_cast<btBoxShape&>(*holder.shape);
+            const Vec3 h = BoxHalfExtents(shape, scale);
+            const float margin = BoxMargin(h);
+            // The margin first: setting it moves the inner dimensions to keep the outer ones.
+            box.setMargin(margin);
+            box.setImplicitShapeDimensions(ToBullet(h) - btVector3(margin, margin, margin));
+            return true;
+        }
+        case ColliderShape::Kind::Sphere:
+            static_cast<btSphereShape&>(*holder.shape)
+                .setUnscaledRadius(SphereRadius(shape, scale));
+            return true;
+        case ColliderShape::Kind::Capsule:
+        case ColliderShape::Kind::Mesh:
+            return false;
+    }
+    return false;
 }
 
 }  // namespace engine::physics_detail

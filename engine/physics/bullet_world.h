@@ -37,6 +37,9 @@ struct ShapeHolder {
 // The shape at the given node scale; empty when there is nothing to build (a mesh collider
 // without triangles). Moving shapes pass convexOnly.
 ShapeHolder BuildShape(const ColliderShape& shape, Vec3 scale, bool convexOnly);
+// Fits a built box or sphere to a new node scale in place, so that a collider whose node pulses
+// (a punch of its scale) is not rebuilt each step; false for the shapes that must be rebuilt.
+bool ResizeShape(const ColliderShape& shape, Vec3 scale, ShapeHolder& holder);
 
 struct BodyRecord;
 

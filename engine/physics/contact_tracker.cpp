@@ -52,6 +52,7 @@ ContactTracker::ContactTracker() {
     events_.reserve(kInitialPairs);
     exits_.reserve(kInitialPairs);
     points_.reserve(kInitialPairs);
+    leaving_.reserve(kInitialPairs);
 }
 
 void ContactTracker::SortUnique(std::vector<Pair>& pairs) {
@@ -205,16 +206,20 @@ void ContactTracker::Forget(Collider& collider) {
     auto involves = [&collider](const Pair& p) {
         return p.first == &collider || p.second == &collider;
     };
-    // Collected first: the exit calls may disable further colliders, which re-enters here.
-    std::vector<std::pair<Collider*, Collider*>> left;
+    // Collected first: the exit calls may disable further colliders, which re-enters here. A
+    // nested call stacks its pairs above these and takes them off again before returning.
+    const std::size_t from = leaving_.size();
     for (const Pair& p : triggers_)
-        if (p.entered && involves(p)) left.emplace_back(p.first, p.second);
+        if (p.entered && involves(p)) leaving_.emplace_back(p.first, p.second);
+    const std::size_t to = leaving_.size();
     std::erase_if(triggers_, involves);
     std::erase_if(touching_, involves);
-    for (auto [a, b] : left) {
+    for (std::size_t i = from; i < to; ++i) {
+        const auto [a, b] = leaving_[i];  // a copy: a nested call may move the list
         ForEachReceiver(*a, [b = b](Component& c) { c.OnTriggerExit(*b); });
         ForEachReceiver(*b, [a = a](Component& c) { c.OnTriggerExit(*a); });
     }
+    leaving_.resize(from);
 }
 
 }  // namespace engine

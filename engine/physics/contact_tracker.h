@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/collision.h"
@@ -71,6 +72,7 @@ private:
     std::vector<ContactPoint> points_;
     std::vector<Event> events_;
     std::vector<Event> exits_;
+    std::vector<std::pair<Collider*, Collider*>> leaving_;  // trigger pairs Forget is ending
 };
 
 }  // namespace engine

@@ -337,9 +337,14 @@ void PhysicsWorld::Impl::SyncObject(ColliderRecord& record) {
     }
     const Mat4& matrix = node.WorldMatrix();
     if (SameMatrix(matrix, record.syncedMatrix)) return;
-    if (node.LossyScale() != record.scale) {
-        stale.push_back(&record);
-        return;
+    if (const Vec3 scale = node.LossyScale(); scale != record.scale) {
+        const ColliderShape shape = record.collider->Shape();
+        if (!ResizeShape(shape, scale, record.shape)) {
+            stale.push_back(&record);
+            return;
+        }
+        record.scale = scale;
+        record.offset = Scale(shape.center, scale);
     }
     const btTransform pose = PoseOf(node, record.offset);
     record.object->setWorldTransform(pose);

@@ -48,6 +48,10 @@ std::uint32_t TweenManager::Acquire() {
         }
         // Lowest index on top, so records are handed out in address order.
         for (std::uint32_t i = kChunkSize; i-- > 0;) free_.push_back(base + i);
+        // A record is back in the pool only once it has left these lists, so they never hold
+        // more than every record: sized now, activating a tween never regrows them.
+        active_.reserve(chunks_.size() * kChunkSize);
+        released_.reserve(chunks_.size() * kChunkSize);
     }
     const std::uint32_t index = free_.back();
     free_.pop_back();

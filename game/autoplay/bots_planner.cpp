@@ -56,7 +56,6 @@ std::vector<std::string> BotsPlanner::Buttons() {
 }
 
 void BotsPlanner::Bind(engine::Scene& scene) {
-    bound_ = &scene;
     for (int id = 0; id < kBots; ++id) {
         engine::Node* node = scene.Find(SlotPath(id));
         slots_[static_cast<std::size_t>(id)] = node ? node->GetComponent<BuyableBot>() : nullptr;
@@ -77,8 +76,6 @@ void BotsPlanner::Bind(engine::Scene& scene) {
 }
 
 PilotErrand BotsPlanner::Next(const PilotView& view) {
-    engine::Scene& scene = engine::Engine::Current().ActiveScene();
-    if (bound_ != &scene) Bind(scene);
     if (PilotErrand errand = Refuel(); !errand.IsIdle()) return errand;
     if (PilotErrand errand = Buy(); !errand.IsIdle()) return errand;
     return TakeFromDrop(view);

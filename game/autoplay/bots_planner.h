@@ -36,9 +36,9 @@ public:
 
     PilotErrand Next(const PilotView& view) override;
     std::string_view ButtonToPress() const override;
+    void Bind(engine::Scene& scene) override;
 
 private:
-    void Bind(engine::Scene& scene);
     // Whether the shop gives bot `id` away (its free button is still unused).
     bool IsFree(int id) const;
     PilotErrand Buy() const;
@@ -53,7 +53,6 @@ private:
         std::string buyButton;
     };
 
-    const engine::Scene* bound_ = nullptr;
     std::vector<StageBot> stageBots_;
     std::array<engine::Weak<BuyableBot>, kBots> slots_;
     std::array<engine::Weak<BotFreeButton>, kBots> freeButtons_;

@@ -98,6 +98,7 @@ void Pilot::OnSceneUnloading(engine::Scene& /*scene*/) {
     auction_.Reset();
     guidance_.Reset();
     resolveIn_ = 0;  // the next scene's buttons, at once
+    planned_ = nullptr;
 }
 
 void Pilot::SetStick(engine::Vec2 stick) {
@@ -153,6 +154,10 @@ bool Pilot::PressButtons(float dt, bool fireBusy, bool taskBusy) {
 
 void Pilot::Update(float dt) {
     engine::Scene& scene = engine::Engine::Current().ActiveScene();
+    if (planned_ != &scene) {
+        for (const auto& planner : planners_) planner->Bind(scene);
+        planned_ = &scene;
+    }
     const bool fireBusy = fire_.Hose(scene, dt);
     const bool taskBusy = sideMechanics_.Work(scene) || customisation_.Choosing(scene);
     if (PressButtons(dt, fireBusy, taskBusy) || fireBusy || taskBusy) {

@@ -76,6 +76,7 @@ private:
     std::vector<std::string> buttons_;
     std::vector<engine::Weak<const engine::Button>> resolved_;  // by position in buttons_
     float resolveIn_ = 0;
+    const engine::Scene* planned_ = nullptr;  // the scene the planners were last bound to
     PilotView view_;
     std::vector<std::unique_ptr<PilotPlanner>> planners_;
     PilotErrand errand_;

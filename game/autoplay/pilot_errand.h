@@ -44,6 +44,9 @@ public:
     virtual ~PilotPlanner() = default;
     // The next errand, or an idle one when this planner has nothing to do now.
     virtual PilotErrand Next(const PilotView& view) = 0;
+    // Called once per scene, on the pilot's first frame in it, so that a planner looks the scene
+    // up then rather than in whichever later frame first asks it for an errand.
+    virtual void Bind(engine::Scene& /*scene*/) {}
     // A button on screen now that the planner would have pressed; empty when none. Asked each
     // frame before the pilot's own list, so it must only read what it keeps.
     virtual std::string_view ButtonToPress() const { return {}; }

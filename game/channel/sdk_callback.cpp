@@ -32,17 +32,18 @@ void SDKCallBack::Post(std::function<void()> delivery, float delayRealSeconds) {
 void SDKCallBack::Update(float /*dt*/) {
     const std::uint64_t frame = engine::Time::FrameCount();
     const double now = engine::Time::RealTime();
-    // Deliveries may post new reports; those wait for a later frame.
-    std::vector<std::function<void()>> due;
+    // Deliveries may post new reports; those wait for a later frame. The due list is kept
+    // between frames so that a frame delivering something does not reach the heap for it.
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (it->firstFrame <= frame && it->dueRealTime <= now + 1e-9) {
-            due.push_back(std::move(it->delivery));
+            due_.push_back(std::move(it->delivery));
             it = pending_.erase(it);
         } else {
             ++it;
         }
     }
-    for (auto& delivery : due) delivery();
+    for (auto& delivery : due_) delivery();
+    due_.clear();
 }
 
 void SDKCallBack::ReportInitSDKSuccessful(float delay) {

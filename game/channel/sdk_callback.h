@@ -72,6 +72,7 @@ private:
         std::function<void()> delivery;
     };
     std::vector<Pending> pending_;
+    std::vector<std::function<void()>> due_;  // this frame's deliveries, while they run
 };
 
 }  // namespace game

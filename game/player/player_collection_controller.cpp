@@ -148,7 +148,14 @@ void PlayerCollectionController::MoveStackTo(engine::Node& holder, const engine:
 }
 
 void PlayerCollectionController::OnBonusPartsTaken(PartList parts) {
-    if (parts && !parts->empty()) StartRoutine(TakeBonusParts(std::move(parts)));
+    if (!parts || parts->empty()) return;
+    // Room for the whole pile now, not a regrowth every few parts while they fly in.
+    _allParts.reserve(_allParts.size() + parts->size());
+    for (const Part* part : *parts) {
+        std::vector<Part*>& kind = _parts[KindIndex(part->partType)];
+        kind.reserve(kind.size() + parts->size());
+    }
+    StartRoutine(TakeBonusParts(std::move(parts)));
 }
 
 engine::Routine PlayerCollectionController::TakeBonusParts(PartList parts) {

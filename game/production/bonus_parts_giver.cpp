@@ -36,6 +36,11 @@ void Show(engine::Node* node, bool shown) {
 }  // namespace
 
 void BonusPartsGiver::OnCreate() {
+    // Heard from creation to destruction, not only while shown: the giver hides itself when its
+    // parts are taken, and a listener removed then would cost that frame a copy of the list.
+    engine::EventBus::Instance().AddListener(MessagesKeys::FINAL_ITEM_COMPLETED, this,
+                                             &BonusPartsGiver::Deactivate);
+    listening_ = true;
     _saveKey = std::string(kSaveKeyPrefix) + std::to_string(_indexForSave) + "_" +
                std::to_string(DataController::Level());
     _fillingTime = AnalyticsManager::Instance().BonusTime();
@@ -68,19 +73,18 @@ void BonusPartsGiver::OnStart() {
             part->GetNode().SetActive(true);
             Stack(*part);
         }
+    // Given away, the parts move up to the giver's parent: room for them there now.
+    if (engine::Node* parent = GetNode().Parent())
+        parent->ReserveChildren(parent->ChildCount() + _parts.size());
     if (_fullFilledImage) _fullFilledImage->SetActive(false);
     Show(_adIconObject, false);
     _filledImage->SetFillAmount(0);
 }
 
-void BonusPartsGiver::OnEnable() {
-    engine::EventBus::Instance().AddListener(MessagesKeys::FINAL_ITEM_COMPLETED, this,
-                                             &BonusPartsGiver::Deactivate);
-}
-
-void BonusPartsGiver::OnDisable() {
-    engine::EventBus::Instance().RemoveListener(MessagesKeys::FINAL_ITEM_COMPLETED, this,
-                                                &BonusPartsGiver::Deactivate);
+void BonusPartsGiver::OnDestroy() {
+    if (listening_)
+        engine::EventBus::Instance().RemoveListener(MessagesKeys::FINAL_ITEM_COMPLETED, this,
+                                                    &BonusPartsGiver::Deactivate);
 }
 
 void BonusPartsGiver::Stack(Part& part) {

@@ -64,8 +64,7 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:
@@ -101,6 +100,7 @@ private:
     bool _filling = false;
     bool _asked = false;
     bool _used = false;
+    bool listening_ = false;
 };
 
 }  // namespace game

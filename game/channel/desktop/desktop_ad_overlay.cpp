@@ -1,7 +1,11 @@
 #include "game/channel/desktop/desktop_ad_overlay.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
-#include <string>
+#include <string_view>
 
 #include "engine/localisation/localisation.h"
 #include "engine/reflect/component_registry.h"
@@ -61,15 +65,19 @@ void DesktopAdOverlay::ShowCountdown() {
     const int seconds = SecondsShown();
     if (!_countdown || seconds == secondsShown_) return;
     secondsShown_ = seconds;
-    // A rewarded video says what waiting earns; the others only count down.
-    std::string text = std::to_string(seconds);
-    if (kind_ == DesktopAdKind::Rewarded) {
-        // Placed by hand: a translation with stray braces must not stop the game.
-        std::string format = engine::Translate("Reward in {0} s");
-        if (const std::size_t at = format.find("{0}"); at != std::string::npos)
-            text = format.replace(at, 3, text);
-    }
-    _countdown->SetText(std::move(text));
+    // A rewarded video says what waiting earns; the others only count down. Written into a
+    // buffer of its own: the countdown changes while the game runs on underneath.
+    std::string_view format = "{0}";
+    if (kind_ == DesktopAdKind::Rewarded) format = engine::TranslateView("Reward in {0} s");
+    // Placed by hand: a translation with stray braces must not stop the game.
+    const std::size_t at = format.find("{0}");
+    std::array<char, 128> buffer;
+    const auto written =
+        at == std::string_view::npos
+            ? fmt::format_to_n(buffer.data(), buffer.size(), "{}", seconds)
+            : fmt::format_to_n(buffer.data(), buffer.size(), "{}{}{}", format.substr(0, at),
+                               seconds, format.substr(at + 3));
+    _countdown->SetText({buffer.data(), std::min(written.size, buffer.size())});
 }
 
 void DesktopAdOverlay::OnDestroy() {

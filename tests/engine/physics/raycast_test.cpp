@@ -57,6 +57,35 @@ TEST_F(RaycastTest, FirstHitHonoursLayerMaskTriggerFlagAndDistance) {
             << c.maxDistance;
 }
 
+struct ScaleCase {
+    Vec3 scale;
+    float distance;  // to the near face of the crate, 1 m thick at scale 1 around x = 4
+};
+
+// A level box pulsing in scale (a punch on being touched) keeps colliding at its current size,
+// back to its first size included.
+TEST_F(RaycastTest, ALevelBoxFollowsItsNodesScale) {
+    const ScaleCase cases[] = {
+        {{3, 1, 1}, 2.5f}, {{1, 1, 1}, 3.5f}, {{0.5f, 2, 2}, 3.75f}, {{1, 1, 1}, 3.5f}};
+    engine::Node& crate = physics_test::ComponentAt<engine::Collider>(world, "Crate").GetNode();
+    for (const ScaleCase& c : cases) {
+        crate.SetLocalScale(c.scale);
+        world.Step();
+        auto hit = Physics::Raycast({0, 0, 0}, {1, 0, 0}, Physics::kInfinity, 1 << 3);
+        ASSERT_TRUE(hit) << "scale " << c.scale.x << ", " << c.scale.y << ", " << c.scale.z;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f)
+            << "scale " << c.scale.x << ", " << c.scale.y << ", " << c.scale.z;
+    }
+    // Raised above the ray: tall enough it still reaches down to it; shrunk back, it does not.
+    crate.SetLocalPosition({4, 0.8f, 0});
+    crate.SetLocalScale({1, 2, 1});
+    world.Step();
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, Physics::kInfinity, 1 << 3));
+    crate.SetLocalScale({1, 1, 1});
+    world.Step();
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, Physics::kInfinity, 1 << 3));
+}
+
 TEST_F(RaycastTest, HitCarriesPointNormalDistanceAndBody) {
     auto hit = Physics::Raycast({0, 0, 0}, {1, 0, 0}, Physics::kInfinity, 1 << 5);
     ASSERT_TRUE(hit);

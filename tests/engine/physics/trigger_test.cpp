@@ -50,6 +50,28 @@ private:
 };
 ENGINE_REGISTER_COMPONENT(CarrierFeeder)
 
+// On hearing `_from` leave, disables the collider of `_then`, which ends that one's pairs from
+// inside the first one's exit.
+class ExitChain final : public engine::Component {
+    ENGINE_COMPONENT(ExitChain)
+public:
+    template <class F>
+    static void Reflect(F& f) {
+        f.Add("_from", &ExitChain::_from);
+        f.Add("_then", &ExitChain::_then);
+    }
+
+protected:
+    void OnTriggerExit(engine::Collider& other) override {
+        if (&other.GetNode() == _from) _then->GetComponent<engine::Collider>()->SetEnabled(false);
+    }
+
+private:
+    engine::Node* _from = nullptr;
+    engine::Node* _then = nullptr;
+};
+ENGINE_REGISTER_COMPONENT(ExitChain)
+
 // A trigger box at the origin and a carrier: a sphere on a rigid body without gravity.
 std::string VolumeAndCarrier(float carrierX, float speed) {
     return R"({"name": "t", "nodes": [
@@ -197,6 +219,27 @@ TEST_F(TriggerTest, DeactivatedBodyHearsTheExitOfItsChildSensor) {
     ASSERT_EQ(TakeHeard(), (Heard{"Volume:enter:Sensor", "Body:enter:Volume"}));
     Node("Body").SetActive(false);
     EXPECT_EQ(TakeHeard(), (Heard{"Volume:exit:Sensor", "Body:exit:Volume"}));
+}
+
+TEST_F(TriggerTest, AnExitThatDisablesAnotherColliderEndsBothPairsOnBothSides) {
+    world.LoadText(R"({"name": "t", "nodes": [
+        {"name": "Volume", "components": [
+            {"type": "BoxCollider", "_isTrigger": true, "_size": [2, 2, 2]},
+            {"type": "PhysicsProbe", "_logStay": false},
+            {"type": "ExitChain", "_from": "/A", "_then": "/B"}]},
+        {"name": "A", "components": [
+            {"type": "Rigidbody", "_useGravity": false}, {"type": "SphereCollider", "_radius": 0.25},
+            {"type": "PhysicsProbe", "_logStay": false}]},
+        {"name": "B", "position": [0.5, 0, 0], "components": [
+            {"type": "Rigidbody", "_useGravity": false}, {"type": "SphereCollider", "_radius": 0.25},
+            {"type": "PhysicsProbe", "_logStay": false}]}]})");
+    FixedSteps(world, 2);
+    TakeHeard();
+    Get<engine::SphereCollider>("A").SetEnabled(false);
+    EXPECT_EQ(TakeHeard(),
+              (Heard{"Volume:exit:A", "Volume:exit:B", "B:exit:Volume", "A:exit:Volume"}));
+    FixedSteps(world, 2);
+    EXPECT_EQ(TakeHeard(), Heard{});
 }
 
 TEST_F(TriggerTest, ChangingTheShapeInsideKeepsThePairWithoutExits) {
