@@ -99,7 +99,9 @@ TEST_F(LevelSceneTest, TheFreeButtonOfTheBuildingBotGivesTheShopsBotAway) {
     game::DataController::SetCurrency(1000);
     game::PilotView view;
     view.Read(world.Scene());
-    EXPECT_EQ(game::BotsPlanner().Next(view).What(), "take free bot 2");
+    game::BotsPlanner planner;
+    planner.Bind(world.Scene());
+    EXPECT_EQ(planner.Next(view).What(), "take free bot 2");
 
     button.GetComponent<engine::Button>()->OnClick().Invoke();
     world.Step();
