@@ -1,12 +1,12 @@
 #include "game/bots/bots_booster_controller.h"
 
-#include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/bots/bot_collection_controller.h"
 #include "game/bots/building_bot_controller.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/monetisation/popup_boosters_canvas.h"
@@ -16,12 +16,6 @@
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(BotsBoosterController)
-
-namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-}  // namespace
 
 void BotsBoosterController::OnCreate() {
     if (DataController::IsConverterBought(0)) {

@@ -1,7 +1,6 @@
 #include "game/bots/building_bot_movement_controller.h"
 
 #include "engine/base/log.h"
-#include "engine/events/event_bus.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/component_registry.h"
@@ -12,6 +11,7 @@
 #include "game/bots/bot_offload_controller.h"
 #include "game/construction/active_construct_items_handler.h"
 #include "game/construction/construct_item.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/production/collect_trigger.h"
@@ -21,10 +21,6 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(BuildingBotMovementController)
 
 namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-
 ConstructItem* FirstOpenItemOf(PartType type) {
     for (ConstructItem* item : ActiveConstructItemsHandler::ActiveItems())
         if (item->Type() == type) return item;

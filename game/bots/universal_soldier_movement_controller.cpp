@@ -1,6 +1,5 @@
 #include "game/bots/universal_soldier_movement_controller.h"
 
-#include "engine/events/event_bus.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/component_registry.h"
@@ -11,18 +10,13 @@
 #include "game/bots/bot_offload_controller.h"
 #include "game/construction/active_construct_items_handler.h"
 #include "game/construction/construct_item.h"
+#include "game/core/bus.h"
 #include "game/core/messages_keys.h"
 #include "game/production/collect_trigger.h"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(UniversalSoldierMovementController)
-
-namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-}  // namespace
 
 void UniversalSoldierMovementController::OnCreate() {
     BotMovementController::OnCreate();

@@ -2,7 +2,6 @@
 
 #include "engine/base/log.h"
 #include "engine/camera/virtual_camera.h"
-#include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/channel/ivra_manager.h"
 #include "game/construction/construct_node.h"
+#include "game/core/bus.h"
 #include "game/core/messages_keys.h"
 #include "game/core/transform_extensions.h"
 #include "game/levels/camera_switcher.h"
@@ -18,12 +18,6 @@
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(BuildingPickItem)
-
-namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-}  // namespace
 
 void BuildingPickItem::OnCreate() {
     TransformExtensions::SetGlobalScale(*_activeObject, _activeGlobalScale);

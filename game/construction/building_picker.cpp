@@ -1,19 +1,13 @@
 #include "game/construction/building_picker.h"
 
 #include "engine/camera/virtual_camera.h"
-#include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
+#include "game/core/bus.h"
 #include "game/levels/camera_switcher.h"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(BuildingPicker)
-
-namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-}  // namespace
 
 void BuildingPicker::OnEnable() {
     Bus().Broadcast(MessagesKeys::HIDE_BOOSTERS);

@@ -7,23 +7,17 @@
 
 #include "engine/base/log.h"
 #include "engine/camera/virtual_camera.h"
-#include "engine/events/event_bus.h"
 #include "engine/reflect/check_report.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/storage/storage.h"
 #include "engine/storage/storage_transaction.h"
 #include "game/construction/customisation_steps.h"
+#include "game/core/bus.h"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(ColorPicker)
-
-namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-}  // namespace
 
 void ColorPicker::CheckPalette(engine::CheckReport& report) const {
     if (_colors.size() < 3)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/events/event_bus.h"
 #include "engine/haptics/haptics.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/primitive_colliders.h"
@@ -15,6 +14,7 @@
 #include "game/construction/active_construct_items_handler.h"
 #include "game/construction/construct_item_ui.h"
 #include "game/construction/construct_node.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/guidance/resources_hint.h"
@@ -28,9 +28,6 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(ConstructItem)
 
 namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
 constexpr int kCommonReward = 50;
 constexpr int kBoosterTutorialPart = 3;
 constexpr float kFlightTime = 0.2f;

@@ -2,24 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/storage/storage_transaction.h"
 #include "game/ads/ads_manager.h"
 #include "game/construction/construct_item.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(ConstructNode)
-
-namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-}  // namespace
 
 void ConstructNode::OnEnable() {
     if (OnEnabled) OnEnabled();

@@ -5,12 +5,12 @@
 #include <fmt/format.h>
 
 #include "engine/base/log.h"
-#include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/storage/storage.h"
 #include "game/construction/construct_item.h"
 #include "game/construction/construct_node.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/monetisation/analytics_manager.h"
@@ -18,12 +18,6 @@
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(ConstructionManager)
-
-namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-}  // namespace
 
 void ConstructionManager::OnCreate() {
     const std::string_view type = engine::EnumName(_type);

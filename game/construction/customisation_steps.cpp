@@ -1,7 +1,6 @@
 #include "game/construction/customisation_steps.h"
 
 #include "engine/camera/virtual_camera.h"
-#include "engine/events/event_bus.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/node.h"
@@ -9,15 +8,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
 #include "game/construction/construct_node.h"
+#include "game/core/bus.h"
 #include "game/levels/camera_switcher.h"
 
 namespace game::customisation {
-namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-}  // namespace
-
 std::string SaveKey(std::string_view prefix, int index) {
     return std::string(prefix) + std::to_string(index);
 }

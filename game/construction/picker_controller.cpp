@@ -4,22 +4,18 @@
 
 #include "engine/base/log.h"
 #include "engine/camera/virtual_camera.h"
-#include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/storage/storage.h"
 #include "game/construction/building_pick_item.h"
 #include "game/construction/construction_manager.h"
+#include "game/core/bus.h"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(PickerController)
 
 namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-
 bool HasSavedProgress(BuildingsType type) {
     return engine::Storage::Saves().Exists(
         std::string(ConstructionManager::CONSTR_KEY).append(engine::EnumName(type)));

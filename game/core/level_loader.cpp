@@ -2,13 +2,13 @@
 
 #include "engine/base/log.h"
 #include "engine/camera/virtual_camera.h"
-#include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/storage.h"
 #include "engine/storage/storage_transaction.h"
 #include "game/construction/picker_controller.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/level_controller.h"
 #include "game/core/messages_keys.h"
@@ -23,10 +23,6 @@ namespace game {
 namespace {
 
 constexpr int kTargetFrameRate = 60;
-
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
 
 // The stage-bound progress, cleared in this order at every change of stage.
 void ClearStageProgress() {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/random.h"
-#include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
+#include "game/core/bus.h"
 #include "game/core/messages_keys.h"
 #include "game/economy/auction_offer_popup.h"
 #include "game/economy/auction_ui.h"
@@ -13,12 +13,6 @@
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(AuctionController)
-
-namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-}  // namespace
 
 void AuctionController::OnEnable() {
     Bus().AddListener(MessagesKeys::START_AUCTION, this, &AuctionController::StartAuction);

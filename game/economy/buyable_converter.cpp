@@ -1,13 +1,13 @@
 #include "game/economy/buyable_converter.h"
 
 #include "engine/camera/virtual_camera.h"
-#include "engine/events/event_bus.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "game/construction/construct_item.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/economy/buyable_world_canvas.h"
@@ -20,10 +20,6 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(BuyableConverter)
 
 namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-
 bool IsPlayerOffloader(engine::Collider& collider) {
     engine::Node& node = collider.GetNode();
     return node.GetComponent<PlayerOffloadController>() ||

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/events/event_bus.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tweens.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/economy/dollars_launcher.h"
@@ -21,12 +21,6 @@
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(SellTrigger)
-
-namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-}  // namespace
 
 void SellTrigger::OnEnable() {
     Bus().AddListener(MessagesKeys::ON_BOOSTER_STATE_CHANGED, this,

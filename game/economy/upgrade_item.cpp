@@ -4,7 +4,6 @@
 
 #include <iterator>
 
-#include "engine/events/event_bus.h"
 #include "engine/localisation/localisation.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/reflect/enum_traits.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/economy/money_text.h"
@@ -24,9 +24,6 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(UpgradeItem)
 
 namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
 constexpr float kSpeedStep = 0.1f;
 
 // The format, or its two values side by side when the data gives none.

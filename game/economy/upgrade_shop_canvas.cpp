@@ -2,24 +2,18 @@
 
 #include <cmath>
 
-#include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
 #include "game/channel/sdk_manager.h"
+#include "game/core/bus.h"
 #include "game/core/messages_keys.h"
 #include "game/ui/rect_slide.h"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(UpgradeShopCanvas)
-
-namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-}  // namespace
 
 void UpgradeShopCanvas::OnCreate() {
     _shopRect->SetAnchoredPosition({kClosedX, 0});

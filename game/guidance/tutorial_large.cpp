@@ -5,12 +5,12 @@
 
 #include "engine/base/log.h"
 #include "engine/camera/virtual_camera.h"
-#include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "game/construction/construct_item.h"
 #include "game/construction/construction_manager.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/economy/buyable_generator.h"
@@ -23,14 +23,6 @@
 #include "game/production/part_spawner.h"
 
 namespace game {
-namespace {
-
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-
-}  // namespace
-
 ENGINE_REGISTER_COMPONENT(TutorialLarge)
 
 void TutorialLarge::OnEnable() {

@@ -1,25 +1,17 @@
 #include "game/guidance/upgrade_shop_tutorial.h"
 
 #include "engine/base/log.h"
-#include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "game/construction/construct_node.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/economy/upgrade_shop.h"
 #include "game/economy/upgrade_shop_trigger.h"
 
 namespace game {
-namespace {
-
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-
-}  // namespace
-
 ENGINE_REGISTER_COMPONENT(UpgradeShopTutorial)
 
 void UpgradeShopTutorial::OnCreate() {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "engine/events/event_bus.h"
 #include "engine/localisation/localisation.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/ui/button.h"
@@ -12,16 +11,13 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/levels/map_level_mark.h"
 
 namespace game {
 namespace {
-
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
 
 constexpr float kPlayShakeSeconds = 1.0f;
 constexpr float kPlayShakeStrength = 0.2f;

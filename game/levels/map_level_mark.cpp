@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/events/event_bus.h"
 #include "engine/localisation/localisation.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/economy/money_text.h"
@@ -27,10 +27,6 @@ constexpr float kBounceStepSeconds = 0.2f;
 engine::Weak<MapLevelMark>& Current() {
     static engine::Weak<MapLevelMark> current;
     return current;
-}
-
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
 }
 
 // "{0}" of a translated format replaced by a number.

@@ -1,6 +1,5 @@
 #include "game/levels/win_canvas.h"
 
-#include "engine/events/event_bus.h"
 #include "engine/particles/particle_system.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
@@ -8,18 +7,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "game/channel/sdk_manager.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 
 namespace game {
-namespace {
-
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-
-}  // namespace
-
 ENGINE_REGISTER_COMPONENT(WinCanvas)
 
 void WinCanvas::OnCreate() {

@@ -2,7 +2,6 @@
 
 #include "engine/base/log.h"
 #include "engine/camera/virtual_camera.h"
-#include "engine/events/event_bus.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
 #include "engine/reflect/component_registry.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "game/core/bus.h"
 #include "game/core/messages_keys.h"
 #include "game/levels/camera_switcher.h"
 #include "game/mechanics/side_mechanic_steps.h"
@@ -20,9 +20,6 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(DrillMechanic)
 
 namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
 void PlayIfStopped(engine::ParticleSystem* particle) {
     if (particle && !particle->IsPlaying()) particle->Play();
 }

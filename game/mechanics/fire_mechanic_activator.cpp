@@ -6,12 +6,12 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/events/event_bus.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/check_report.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/node.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/mechanics/fire_mechanic_canvas.h"
@@ -24,12 +24,6 @@
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(FireMechanicActivator)
-
-namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-}  // namespace
 
 void FireMechanicActivator::CheckConveer(engine::CheckReport& report) const {
     if (_targetConveerNode && !_targetConveerNode->GetComponent<Conveer>())

@@ -1,13 +1,13 @@
 #include "game/mechanics/fire_mechanic_controller.h"
 
 #include "engine/camera/virtual_camera.h"
-#include "engine/events/event_bus.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/node.h"
 #include "engine/ui/joystick.h"
+#include "game/core/bus.h"
 #include "game/core/messages_keys.h"
 #include "game/levels/camera_switcher.h"
 #include "game/mechanics/fire_mechanic_joystick_canvas.h"
@@ -20,9 +20,6 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(FireMechanicController)
 
 namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
 void PlaySound(SoundEnum sound) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(sound);
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "game/core/bus.h"
 #include "game/core/messages_keys.h"
 #include "game/levels/camera_switcher.h"
 #include "game/mechanics/side_mechanic_steps.h"
@@ -19,12 +20,6 @@
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(HammerMechanic)
-
-namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-}  // namespace
 
 void HammerMechanic::OnEnable() {
     _savePrefsKey = side_mechanic::SaveKey(kSavePrefix, _index);

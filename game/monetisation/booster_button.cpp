@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
 #include "game/ads/ads_manager.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/monetisation/analytics_manager.h"
@@ -21,9 +21,6 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(BoosterButton)
 
 namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
 constexpr std::string_view kPlacement = "Booster";
 
 bool OffersItself(BoostType type) {

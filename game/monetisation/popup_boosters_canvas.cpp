@@ -1,10 +1,10 @@
 #include "game/monetisation/popup_boosters_canvas.h"
 
 #include "engine/base/log.h"
-#include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/ui/canvas.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/monetisation/booster_button.h"
@@ -14,12 +14,6 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(PopupBoostersCanvas)
 
 int PopupBoostersCanvas::ActiveBoostersCount = 0;
-
-namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-}  // namespace
 
 void PopupBoostersCanvas::OnCreate() {
     ActiveBoostersCount = 0;

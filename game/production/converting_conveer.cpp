@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine/events/event_bus.h"
 #include "engine/particles/particle_system.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/runtime/time.h"
@@ -13,6 +12,7 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
 #include "game/construction/construct_item_ui.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/economy/buyable_generator.h"
@@ -51,10 +51,6 @@ struct SharedSpeedState {
 SharedSpeedState& Shared() {
     static SharedSpeedState state;
     return state;
-}
-
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
 }
 
 int Clamped(int saved, int most, const char* what, const engine::Node& node) {

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/events/event_bus.h"
 #include "engine/particles/particle_system.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
@@ -10,6 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/core/bus.h"
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/economy/money_text.h"
@@ -19,12 +19,6 @@
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(Generator)
-
-namespace {
-engine::EventBus& Bus() {
-    return engine::EventBus::Instance();
-}
-}  // namespace
 
 Conveer* Generator::Target() {
     if (!_conveer)
