@@ -4,29 +4,14 @@
 // end then opens the win screen). Whenever it is shown, the camera turns to its view of the
 // finished stage, behind the cards.
 
-#include "engine/reflect/fields.h"
-#include "engine/scene/component.h"
-
-namespace engine {
-class VirtualCamera;
-}
+#include "game/construction/finished_level_view.h"
 
 namespace game {
 
-class AuctionStarter final : public engine::Component {
+class AuctionStarter final : public FinishedLevelView {
     ENGINE_COMPONENT(AuctionStarter)
-public:
-    template <class F>
-    static void Reflect(F& f) {
-        f.Add("_camera", &AuctionStarter::_camera).Optional();
-    }
-
 protected:
     void OnCreate() override;
-    void OnEnable() override;
-
-private:
-    engine::VirtualCamera* _camera = nullptr;
 };
 
 }  // namespace game
