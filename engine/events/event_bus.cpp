@@ -93,6 +93,7 @@ void EventBus::Add(std::string_view name, std::type_index signature, Listener li
 void EventBus::Remove(std::string_view name, std::type_index signature, const ListenerKey& key) {
     auto it = table_.find(name);
     if (it == table_.end()) {
+        if (ForgetDropped(name, key)) return;
         log::Error("event bus: cannot remove a listener of '{}': no such event is registered",
                    name);
         return;
@@ -125,7 +126,25 @@ void EventBus::Trace(std::string_view name, Value::Array args) const {
     tracer_(name, args);
 }
 
+bool EventBus::ForgetDropped(std::string_view name, const ListenerKey& key) {
+    const auto it = dropped_.find(name);
+    if (it == dropped_.end()) return false;
+    std::vector<ListenerKey>& keys = it->second;
+    const auto found = std::find(keys.begin(), keys.end(), key);
+    if (found == keys.end()) return false;
+    keys.erase(found);
+    if (keys.empty()) dropped_.erase(it);
+    return true;
+}
+
 void EventBus::Cleanup() {
+    dropped_.clear();
+    for (const auto& [name, entry] : table_) {
+        std::vector<ListenerKey> keys;
+        for (const Listener& l : *entry.listeners)
+            if (l.removable) keys.push_back(l.key);
+        if (!keys.empty()) dropped_.emplace(name, std::move(keys));
+    }
     table_.clear();
 }
 

@@ -7,6 +7,9 @@
 // Through an EventKey the argument types are checked by the compiler. Through a bare name they
 // are checked when the call runs: misuse (a second signature for a name, removing from an
 // unknown name) is reported in the log and changes nothing.
+//
+// A listener dropped by Cleanup may still be removed by its owner afterwards (a scene that is
+// being replaced lets go of its listeners as it unloads): that removal is quietly nothing.
 
 #include <array>
 #include <cstring>
@@ -99,7 +102,7 @@ public:
         Deliver<std::decay_t<A>...>(name, args...);
     }
 
-    // Drops every name with all its listeners.
+    // Drops every name with all its listeners; their owners may still remove them, quietly.
     void Cleanup();
 
     bool HasName(std::string_view name) const { return FindEntry(name) != nullptr; }
@@ -186,12 +189,15 @@ private:
     const Entry* FindEntry(std::string_view name) const;
     void Add(std::string_view name, std::type_index signature, Listener listener);
     void Remove(std::string_view name, std::type_index signature, const ListenerKey& key);
+    bool ForgetDropped(std::string_view name, const ListenerKey& key);
     void ReportBroadcastMismatch(std::string_view name, const Entry& entry,
                                  std::type_index sent) const;
     void Trace(std::string_view name, Value::Array args) const;
     void EnsureKeeper();
 
     std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> table_;
+    // The removable listeners the last Cleanup dropped, by name, until their owners remove them.
+    std::unordered_map<std::string, std::vector<ListenerKey>, NameHash, std::equal_to<>> dropped_;
     Tracer tracer_;
     std::uint64_t keeperGeneration_ = 0;
 };

@@ -163,19 +163,59 @@ TEST_F(EventBusTest, RemoveTakesTheLastAddedOccurrenceOfThatObjectAndOperation) 
     EXPECT_EQ(Heard({a, b}), (std::vector<std::string>{"a:1"}));
 }
 
+// The owner of a listener a clean-up dropped may still remove it, once, without a report;
+// removing it again, or removing one that was never added, is still misuse.
 TEST_F(EventBusTest, BroadcastWithoutListenersAndCleanupThenReuse) {
     world.ExpectErrors();
     bus.Broadcast("nobody", 1, 2.0f);
     Ear* a = MakeEar("a");
+    Ear* b = MakeEar("b");
     bus.AddListener(kPing, a, &Ear::OnPing);
     bus.Cleanup();
     bus.Broadcast(kPing);
     EXPECT_TRUE(a->heard.empty());
-    bus.RemoveListener(kPing, a, &Ear::OnPing);  // routine after a clean-up: reported, harmless
-    EXPECT_EQ(world.Errors().size(), 1u);
+    bus.RemoveListener(kPing, a, &Ear::OnPing);
+    EXPECT_TRUE(world.Errors().empty());
+    bus.RemoveListener(kPing, a, &Ear::OnPing);
+    bus.RemoveListener(kPing, b, &Ear::OnPing);
+    const std::string unknown =
+        "event bus: cannot remove a listener of 'ping': no such event is registered";
+    EXPECT_EQ(world.Errors(), (std::vector<std::string>{unknown, unknown}));
     bus.AddListener(kPing, a, &Ear::OnPing);
     bus.Broadcast(kPing);
     EXPECT_EQ(a->heard.size(), 1u);
+}
+
+// Listens while enabled, as the game's components do.
+class Subscriber final : public engine::Component {
+    ENGINE_COMPONENT(Subscriber)
+public:
+    int heard = 0;
+    void OnPing() { ++heard; }
+
+protected:
+    void OnEnable() override {
+        engine::EventBus::Instance().AddListener(kPing, this, &Subscriber::OnPing);
+    }
+    void OnDisable() override {
+        engine::EventBus::Instance().RemoveListener(kPing, this, &Subscriber::OnPing);
+    }
+};
+ENGINE_REGISTER_COMPONENT(Subscriber)
+
+// A scene reload: the bus is cleaned first, then the old scene's components let go of their
+// listeners as they unload, before or after the new scene's components subscribe.
+TEST_F(EventBusTest, ComponentsUnloadingAfterACleanUpRemoveQuietly) {
+    Subscriber* early = world.Scene().CreateNode("early")->AddComponent<Subscriber>();
+    Subscriber* late = world.Scene().CreateNode("late")->AddComponent<Subscriber>();
+    bus.Cleanup();
+    early->GetNode().SetActive(false);
+    Subscriber* fresh = world.Scene().CreateNode("fresh")->AddComponent<Subscriber>();
+    late->GetNode().SetActive(false);
+    bus.Broadcast(kPing);
+    EXPECT_EQ(fresh->heard, 1);
+    EXPECT_EQ(early->heard + late->heard, 0);
+    EXPECT_TRUE(world.Errors().empty());
 }
 
 TEST_F(EventBusTest, ListenerOfADestroyedObjectIsSkipped) {
