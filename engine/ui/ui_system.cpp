@@ -72,6 +72,8 @@ UiWidget* DragTaker(UiWidget& widget) {
     return nullptr;
 }
 
+constexpr const char* kCovered = "it is covered by";
+
 bool Refuse(std::string_view name, const std::string& why) {
     log::Error("UI: cannot press '{}': {}", name, why);
     return false;
@@ -284,19 +286,14 @@ Text* UiSystem::FindText(std::string_view nameOrPath) const {
     return Find<Text>(nameOrPath);
 }
 
-bool UiSystem::PressButton(std::string_view name) {
-    Node* node =
-        FindNode(name, [](const Node& n) { return n.GetComponent<Selectable>() != nullptr; });
-    if (!node) return Refuse(name, "there is no button or toggle by that name");
-    Selectable* s = node->GetComponent<Selectable>();
-    if (!node->ActiveInHierarchy() || !s->Enabled()) return Refuse(node->Path(), "it is hidden");
-    const Canvas* canvas = RootCanvasOf(*node);
-    if (!canvas || !canvas->IsActiveAndEnabled())
-        return Refuse(node->Path(), "its canvas is not shown");
-    if (!AcceptsPresses(*s))
-        return Refuse(node->Path(), s->Interactable()
-                                        ? "a canvas group above it is not interactable"
-                                        : "it is not interactable");
+const char* UiSystem::PressRefusal(const Selectable& s, const UiElement** cover) const {
+    const Node& node = s.GetNode();
+    if (!node.ActiveInHierarchy() || !s.Enabled()) return "it is hidden";
+    const Canvas* canvas = RootCanvasOf(node);
+    if (!canvas || !canvas->IsActiveAndEnabled()) return "its canvas is not shown";
+    if (!AcceptsPresses(s))
+        return s.Interactable() ? "a canvas group above it is not interactable"
+                                : "it is not interactable";
 
     // Press where a player would: the middle of the part of it that can be seen.
     const Vec2 screen = Screen::Size();
@@ -304,19 +301,36 @@ bool UiSystem::PressButton(std::string_view name) {
     std::optional<Rect> visible;
     bool hittable = false;
     for (const UiElement& e : frame.elements)
-        if (WidgetOf(*e.node) == s) {
+        if (WidgetOf(*e.node) == &s) {
             const Rect r = e.rect.Intersect(e.clip).Intersect({{0, 0}, screen});
             if (!r.Empty() && (!visible || e.hittable)) visible = r;
             hittable = hittable || e.hittable;
             if (e.hittable && !r.Empty()) break;
         }
-    if (!visible) return Refuse(node->Path(), "it is off screen or hidden by a canvas above it");
-    if (!hittable) return Refuse(node->Path(), "a canvas group above it does not block raycasts");
+    if (!visible) return "it is off screen or hidden by a canvas above it";
+    if (!hittable) return "a canvas group above it does not block raycasts";
     const UiElement* hit = HitTest(frame, visible->Center());
-    UiWidget* reached = hit ? WidgetOf(*hit->node) : nullptr;
-    if (reached != s)
-        return Refuse(node->Path(),
-                      "it is covered by '" + (hit ? hit->node->Path() : std::string("?")) + "'");
+    if ((hit ? WidgetOf(*hit->node) : nullptr) == &s) return nullptr;
+    if (cover) *cover = hit;
+    return kCovered;
+}
+
+bool UiSystem::CanPress(const Selectable& widget) const {
+    return PressRefusal(widget, nullptr) == nullptr;
+}
+
+bool UiSystem::PressButton(std::string_view name) {
+    Node* node =
+        FindNode(name, [](const Node& n) { return n.GetComponent<Selectable>() != nullptr; });
+    if (!node) return Refuse(name, "there is no button or toggle by that name");
+    Selectable* s = node->GetComponent<Selectable>();
+    const UiElement* cover = nullptr;
+    if (const char* why = PressRefusal(*s, &cover)) {
+        std::string reason = why;
+        if (why == kCovered)
+            reason += " '" + (cover ? cover->node->Path() : std::string("?")) + "'";
+        return Refuse(node->Path(), reason);
+    }
     s->Activate();
     return true;
 }

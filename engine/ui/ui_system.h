@@ -26,6 +26,7 @@ namespace engine {
 class Canvas;
 class InputField;
 class Node;
+class Selectable;
 class Text;
 class UiWidget;
 
@@ -63,6 +64,8 @@ public:
     // Presses a button or toggle as a player would: false, with an error naming the reason,
     // when it does not exist, is hidden, off screen, covered, or refuses presses.
     bool PressButton(std::string_view nameOrPath);
+    // Whether PressButton would press this widget now; quietly, for a script that waits.
+    bool CanPress(const Selectable& widget) const;
     Text* FindText(std::string_view nameOrPath) const;
     // The first node with this name (active ones first) or at this path that holds a T.
     template <class T>
@@ -87,6 +90,9 @@ private:
     };
 
     void PlaceRootCanvases(Vec2 screen, std::vector<PlacedCanvas>& out) const;
+    // Why a press cannot reach `widget` now, null when it can; when something covers the
+    // middle of its visible part, `cover` (if given) is set to that.
+    const char* PressRefusal(const Selectable& widget, const UiElement** cover) const;
     Node* FindNode(std::string_view nameOrPath,
                    const std::function<bool(const Node&)>& wanted) const;
     void PointerDown(int pointer, Vec2 pixel);

@@ -48,8 +48,10 @@ bool OffScreen(const engine::Button& button) {
     return placed && placed->screen.Intersect({{0, 0}, screen}).Empty();
 }
 
-bool CanPress(const engine::Button* button) {
-    return button && button->IsActiveAndEnabled() && button->Interactable() && !OffScreen(*button);
+// A player presses only a button that is shown and not covered (a banner may lie over it).
+bool CanPress(const engine::UiSystem& ui, const engine::Button* button) {
+    return button && button->IsActiveAndEnabled() && button->Interactable() &&
+           !OffScreen(*button) && ui.CanPress(*button);
 }
 }  // namespace
 
@@ -113,7 +115,7 @@ void Pilot::ResolveButtons(const engine::UiSystem& ui, float dt) {
 }
 
 bool Pilot::TryPress(engine::UiSystem& ui, const engine::Button* button, std::string_view name) {
-    if (!CanPress(button)) return false;
+    if (!CanPress(ui, button)) return false;
     // Only a press builds the path of a button found on screen.
     const std::string path = name.empty() ? button->GetNode().Path() : std::string();
     const std::string_view pressed = name.empty() ? std::string_view(path) : name;

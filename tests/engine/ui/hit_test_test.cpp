@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "tests/engine/ui/need.h"
@@ -149,6 +150,11 @@ TEST_F(HitTestTest, APressByNameActsAsATapAtTheVisibleMiddleAndSaysWhyItCannot) 
     for (const PressCase& c : cases) {
         SCOPED_TRACE(c.name);
         world.ClearErrors();
+        // Asking first, as a waiting script does, agrees with the press and logs nothing.
+        if (const auto* widget = ui().Find<engine::Selectable>(c.name)) {
+            EXPECT_EQ(ui().CanPress(*widget), c.pressed);
+            EXPECT_TRUE(world.Errors().empty());
+        }
         EXPECT_EQ(ui().PressButton(c.name), c.pressed);
         if (c.pressed) {
             EXPECT_TRUE(world.Errors().empty());
