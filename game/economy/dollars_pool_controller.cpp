@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/component_registry.h"
-#include "engine/reflect/scene_loader.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -32,44 +30,14 @@ DollarsPoolController* DollarsPoolController::Instance() {
     return gInstance.Get();
 }
 
-void DollarsPoolController::CheckTemplate(engine::CheckReport& report) const {
-    if (!_template)
-        report.Fail("template", "the pool needs a bundle template");
-    else if (!engine::PrefabRootDeclares<DollarsBundle>(*_template))
-        report.Fail("template", "the template '" + _template->path + "' has no DollarsBundle");
-}
-
 void DollarsPoolController::OnCreate() {
     if (gInstance && gInstance.Get() != this) {
         GetScene().Destroy(GetNode());
         return;
     }
     gInstance = this;
-    if (!_template) return;  // refused at load; a pool built in code may lack one
-    pool.Reserve(static_cast<std::size_t>(std::max(amount, 0)) + 16);
     _hidden.reserve(16);
-    for (int i = 0; i < amount; ++i)
-        if (DollarsBundle* bundle = MakeOne()) pool.Push(bundle);
-}
-
-DollarsBundle* DollarsPoolController::MakeOne() {
-    if (!_template) return nullptr;
-    engine::Node* node = engine::Instantiate(*_template, parent ? parent : &GetNode());
-    if (!node) return nullptr;
-    node->SetActive(false);
-    DollarsBundle* bundle = node->GetComponent<DollarsBundle>();
-    if (!bundle) {
-        engine::log::Error("DollarsPoolController '{}': the template '{}' has no DollarsBundle",
-                           GetNode().Path(), _template->path);
-        GetScene().Destroy(*node);
-        _template = nullptr;
-        return nullptr;
-    }
-    if (!_scaleKnown) {
-        _templateScale = node->LocalScale();
-        _scaleKnown = true;
-    }
-    return bundle;
+    Fill(16);
 }
 
 void DollarsPoolController::Watch(DollarsBundle& bundle) {
@@ -110,16 +78,14 @@ bool DollarsPoolController::TouchesPlayer(engine::Vec3 centre, float radius) {
 }
 
 DollarsBundle* DollarsPoolController::GetPoolObject() {
-    while (!pool.Empty())
-        if (DollarsBundle* bundle = pool.Pop().Get()) return bundle;
-    return MakeOne();
+    return Take();
 }
 
 void DollarsPoolController::ReturnToPool(DollarsBundle& bundle) {
     engine::Node& node = bundle.GetNode();
-    node.SetLocalScale(_templateScale);
+    node.SetLocalScale(TemplateScale());
     node.SetActive(false);
-    pool.Push(&bundle);
+    Queue(bundle);
 }
 
 }  // namespace game
