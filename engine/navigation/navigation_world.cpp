@@ -168,6 +168,14 @@ struct AgentAccess {
     }
 
     static float PathLength(Impl& w, const dtCrowdAgent& ag) {
+        // The crowd found the next few corners of the path this update; when the last of them is
+        // the end, they are the whole rest of the path and need not be found again.
+        if (ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)) {
+            float length = dtVdist(ag.npos, ag.cornerVerts);
+            for (int i = 1; i < ag.ncorners; ++i)
+                length += dtVdist(&ag.cornerVerts[(i - 1) * 3], &ag.cornerVerts[i * 3]);
+            return length;
+        }
         float corners[kMaxCorners * 3];
         int count = 0;
         const float* target = ag.corridor.getTarget();

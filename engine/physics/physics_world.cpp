@@ -60,9 +60,6 @@ BodyRecord* OwnerOf(const btCollisionObject& object) {
 
 namespace {
 
-// Contact points nearer than this count as touching; Bullet keeps points a little apart too.
-constexpr float kTouchSlop = 1e-3f;
-
 // Unity-style drag (roughly the share of speed lost per second) as Bullet's damping, which is
 // the share lost per second exactly.
 btScalar DampingOf(float drag) {
@@ -369,7 +366,6 @@ void PhysicsWorld::Impl::WriteBack(BodyRecord& body) {
 }
 
 void PhysicsWorld::Impl::CollectContacts() {
-    tracker.BeginStep();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
@@ -415,6 +411,7 @@ void PhysicsWorld::FixedStep(float dt) {
     w.Sync();
     for (auto& body : w.bodies)
         body->velocityBeforeStep = FromBullet(body->body->getLinearVelocity());
+    w.tracker.BeginStep();          // the step's collision detection reports trigger pairs
     w.world.stepSimulation(dt, 0);  // exactly one step of dt
     for (auto& body : w.bodies) w.WriteBack(*body);
     w.CollectContacts();
