@@ -89,7 +89,9 @@ struct AgentAccess {
         p.height = a._height;
         p.maxAcceleration = a._acceleration;
         p.maxSpeed = maxSpeed;
-        p.collisionQueryRange = a._radius * 12.0f;
+        // Neighbours and walls within 8 radii (3.2 m for a bot) are what steering needs at
+        // walking speed; the crowd's grid cost grows with the square of this range.
+        p.collisionQueryRange = a._radius * 8.0f;
         p.pathOptimizationRange = a._radius * 30.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         if (a._avoidOthers) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
@@ -274,11 +276,12 @@ void NavigationWorld::Impl::MakeCrowd(int capacity) {
     crowd.reset(dtAllocCrowd());
     crowd->init(capacity, std::max(agentRadius, 0.1f), mesh.get());
     // Detour's default avoidance samples 75 velocities per agent and step, which dominates a
-    // step with ten agents; 22 samples (its "medium" quality) still steer around each other.
+    // step with ten agents; 11 samples, one refinement of a ring of five (its "low" quality),
+    // still steer agents past each other without their bodies overlapping.
     dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 2;
+    avoidance.adaptiveDepth = 1;
     crowd->setObstacleAvoidanceParams(0, &avoidance);
     crowd->getEditableFilter(0)->setIncludeFlags(kWalkablePolyFlag);
     crowdCapacity = capacity;

@@ -275,7 +275,10 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& body) {
         b.setCcdMotionThreshold(radius);
         b.setCcdSweptSphereRadius(radius);
     }
-    b.forceActivationState(DISABLE_DEACTIVATION);
+    // A kinematic body without solids meets nothing: Bullet keeps it only for its velocity and
+    // need not bring its box in the broadphase up to date each step.
+    b.forceActivationState(kinematic && body.children.empty() ? DISABLE_SIMULATION
+                                                              : DISABLE_DEACTIVATION);
 
     const int group = body.children.empty() ? kNoGroup : kinematic ? kMovingSolid : kDynamicSolid;
     world.addRigidBody(&b, group, MaskOf(group));
@@ -307,7 +310,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& body) {
         // A kinematic body moved by MovePosition glides (its velocity follows from the move);
         // anything else placed by code is teleported.
         if (!(kinematic && (move || turn))) b.setInterpolationWorldTransform(pose);
-        if (body.inWorld) world.updateSingleAabb(&b);
+        if (body.inWorld && !body.children.empty()) world.updateSingleAabb(&b);
         body.syncedPosition = position;
         body.syncedRotation = rotation;
     }
