@@ -89,7 +89,9 @@ struct AgentAccess {
         p.height = a._height;
         p.maxAcceleration = a._acceleration;
         p.maxSpeed = maxSpeed;
-        p.collisionQueryRange = a._radius * 12.0f;
+        // Neighbours and walls within 8 radii (3.2 m for a bot) are what steering needs at
+        // walking speed; the crowd's grid cost grows with the square of this range.
+        p.collisionQueryRange = a._radius * 8.0f;
         p.pathOptimizationRange = a._radius * 30.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         if (a._avoidOthers) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
@@ -168,6 +170,14 @@ struct AgentAccess {
     }
 
     static float PathLength(Impl& w, const dtCrowdAgent& ag) {
+        // The crowd found the next few corners of the path this update; when the last of them is
+        // the end, they are the whole rest of the path and need not be found again.
+        if (ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)) {
+            float length = dtVdist(ag.npos, ag.cornerVerts);
+            for (int i = 1; i < ag.ncorners; ++i)
+                length += dtVdist(&ag.cornerVerts[(i - 1) * 3], &ag.cornerVerts[i * 3]);
+            return length;
+        }
         float corners[kMaxCorners * 3];
         int count = 0;
         const float* target = ag.corridor.getTarget();
@@ -266,11 +276,12 @@ void NavigationWorld::Impl::MakeCrowd(int capacity) {
     crowd.reset(dtAllocCrowd());
     crowd->init(capacity, std::max(agentRadius, 0.1f), mesh.get());
     // Detour's default avoidance samples 75 velocities per agent and step, which dominates a
-    // step with ten agents; 22 samples (its "medium" quality) still steer around each other.
+    // step with ten agents; 11 samples, one refinement of a ring of five (its "low" quality),
+    // still steer agents past each other without their bodies overlapping.
     dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 2;
+    avoidance.adaptiveDepth = 1;
     crowd->setObstacleAvoidanceParams(0, &avoidance);
     crowd->getEditableFilter(0)->setIncludeFlags(kWalkablePolyFlag);
     crowdCapacity = capacity;

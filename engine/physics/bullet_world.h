@@ -115,6 +115,31 @@ inline Quat FromBullet(const btQuaternion& q) {
     return {q.x(), q.y(), q.z(), q.w()};
 }
 
+// Contact points nearer than this count as touching; Bullet keeps points a little apart too.
+constexpr float kTouchSlop = 1e-3f;
+
+// Settles a pair of which one side is a trigger with a distance query on its convex pieces,
+// reporting each touching pair of colliders to the tracker: a trigger only needs to know that it
+// touches, not the contact manifold (and, once the shapes overlap, the penetration solve) Bullet
+// would build for it each step. False, reporting nothing, for the pairs Bullet has to settle:
+// those with a concave shape and box against box.
+bool OverlapTriggerPair(const btCollisionObject& a, const btCollisionObject& b,
+                        ContactTracker& tracker);
+
+// A dispatcher that settles trigger pairs as above and hands every other pair to Bullet.
+class TriggerDispatcher final : public btCollisionDispatcher {
+public:
+    TriggerDispatcher(btCollisionConfiguration& configuration, ContactTracker& tracker)
+        : btCollisionDispatcher(&configuration), tracker_(tracker) {
+        setNearCallback(&TriggerDispatcher::NearCallback);
+    }
+
+private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
+    ContactTracker& tracker_;
+};
+
 // The collider a Bullet object (and, for a body, its compound child) stands for.
 Collider* ColliderOf(const btCollisionObject& object, int childIndex);
 // The body a Bullet object moves with; null for level geometry.
@@ -133,9 +158,10 @@ struct PhysicsWorld::Impl {
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     };
 
-    PairFilter filter;  // before the broadphase, which refers to it
+    PairFilter filter;       // before the broadphase, which refers to it
+    ContactTracker tracker;  // before the dispatcher, which reports trigger pairs to it
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    physics_detail::TriggerDispatcher dispatcher{configuration, tracker};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -147,7 +173,6 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> pendingBodies;
     std::vector<physics_detail::ColliderRecord*> stale;  // found out of date while syncing
     std::vector<ContactPoint> contactScratch;
-    ContactTracker tracker;
 
     void Sync();
     void ProcessPending();

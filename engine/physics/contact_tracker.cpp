@@ -1,6 +1,7 @@
 #include "engine/physics/contact_tracker.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -8,6 +9,14 @@
 
 namespace engine {
 namespace {
+
+// Rigidbody is final: its exact type says it, without a dynamic_cast over every component of
+// the node for every call delivered.
+bool HasRigidbody(const Node& node) {
+    for (const auto& component : node.Components())
+        if (typeid(*component) == typeid(Rigidbody)) return true;
+    return false;
+}
 
 // Calls `call` on every component that hears about `collider`: those of its node and, when the
 // collider sits below its rigidbody, those of the rigidbody's node. The rigidbody is looked up
@@ -22,9 +31,9 @@ void ForEachReceiver(Collider& collider, Call call) {
     };
     Node& own = collider.GetNode();
     deliver(own);
-    if (own.GetComponent<Rigidbody>()) return;
+    if (HasRigidbody(own)) return;
     for (Node* up = own.Parent(); up; up = up->Parent())
-        if (up->GetComponent<Rigidbody>()) {
+        if (HasRigidbody(*up)) {
             deliver(*up);
             return;
         }

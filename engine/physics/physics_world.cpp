@@ -60,9 +60,6 @@ BodyRecord* OwnerOf(const btCollisionObject& object) {
 
 namespace {
 
-// Contact points nearer than this count as touching; Bullet keeps points a little apart too.
-constexpr float kTouchSlop = 1e-3f;
-
 // Unity-style drag (roughly the share of speed lost per second) as Bullet's damping, which is
 // the share lost per second exactly.
 btScalar DampingOf(float drag) {
@@ -278,7 +275,10 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& body) {
         b.setCcdMotionThreshold(radius);
         b.setCcdSweptSphereRadius(radius);
     }
-    b.forceActivationState(DISABLE_DEACTIVATION);
+    // A kinematic body without solids meets nothing: Bullet keeps it only for its velocity and
+    // need not bring its box in the broadphase up to date each step.
+    b.forceActivationState(kinematic && body.children.empty() ? DISABLE_SIMULATION
+                                                              : DISABLE_DEACTIVATION);
 
     const int group = body.children.empty() ? kNoGroup : kinematic ? kMovingSolid : kDynamicSolid;
     world.addRigidBody(&b, group, MaskOf(group));
@@ -310,7 +310,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& body) {
         // A kinematic body moved by MovePosition glides (its velocity follows from the move);
         // anything else placed by code is teleported.
         if (!(kinematic && (move || turn))) b.setInterpolationWorldTransform(pose);
-        if (body.inWorld) world.updateSingleAabb(&b);
+        if (body.inWorld && !body.children.empty()) world.updateSingleAabb(&b);
         body.syncedPosition = position;
         body.syncedRotation = rotation;
     }
@@ -369,7 +369,6 @@ void PhysicsWorld::Impl::WriteBack(BodyRecord& body) {
 }
 
 void PhysicsWorld::Impl::CollectContacts() {
-    tracker.BeginStep();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
@@ -415,6 +414,7 @@ void PhysicsWorld::FixedStep(float dt) {
     w.Sync();
     for (auto& body : w.bodies)
         body->velocityBeforeStep = FromBullet(body->body->getLinearVelocity());
+    w.tracker.BeginStep();          // the step's collision detection reports trigger pairs
     w.world.stepSimulation(dt, 0);  // exactly one step of dt
     for (auto& body : w.bodies) w.WriteBack(*body);
     w.CollectContacts();

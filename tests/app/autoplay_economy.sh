@@ -25,7 +25,11 @@ prefs = state["prefs"]
 names = [e["name"] for e in events]
 
 # Later stages may be won too by the end of the run: the checks below hold for any of them.
-assert prefs.get("level", 0) >= 1 and prefs.get("stage", 0) >= 1, prefs
+# Winning the scene's last stage starts a new pass through it at its first stage.
+loader = next(c for n in scene["nodes"] for c in n.get("components", [])
+              if c["type"] == "LevelLoader")
+assert prefs.get("level", 0) >= 1, prefs
+assert prefs.get("stage", 0) == prefs["level"] % len(loader["_levelControllers"]), prefs
 assert "on_required_nodes_completed" in names
 assert names.index("next_level_clicked") > names.index("on_required_nodes_completed"), names
 # Every stage change clears the converters bought before it: one is stored as bought at the end
