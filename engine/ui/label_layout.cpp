@@ -1,6 +1,7 @@
 #include "engine/ui/label_layout.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -41,12 +42,29 @@ void LabelLayout::AddObstacle(const Rect& rect) {
     if (obstacleCount_ < kObstacles) obstacles_[obstacleCount_++] = rect;
 }
 
-bool LabelLayout::IsFree(const Rect& rect, std::size_t placedSoFar) const {
-    for (std::size_t i = 0; i < obstacleCount_; ++i)
-        if (Overlap(rect, obstacles_[i])) return false;
+bool LabelLayout::IsFree(const Rect& rect, std::size_t placedSoFar, bool keepOffObstacles) const {
+    if (keepOffObstacles)
+        for (std::size_t i = 0; i < obstacleCount_; ++i)
+            if (Overlap(rect, obstacles_[i])) return false;
     for (std::size_t i = 0; i < placedSoFar; ++i)
         if (Overlap(rect, placed_[i])) return false;
     return true;
+}
+
+std::optional<std::uint8_t> LabelLayout::FreeSlot(const LabelBox& box, std::size_t placedSoFar,
+                                                  bool keepOffObstacles) const {
+    const std::size_t last = box.slot < kSlots ? box.slot : 0;
+    for (std::size_t k = 0; k < kSlots; ++k) {
+        // Where it hangs, then the slot it had last, then the others in order.
+        std::size_t slot = k;
+        if (last > 0 && k == 1)
+            slot = last;
+        else if (last > 0 && k > 1 && k <= last)
+            slot = k - 1;
+        if (IsFree(Shifted(box.rect, SlotOffset(box.rect, slot)), placedSoFar, keepOffObstacles))
+            return static_cast<std::uint8_t>(slot);
+    }
+    return std::nullopt;
 }
 
 void LabelLayout::Solve() {
@@ -64,28 +82,18 @@ void LabelLayout::Solve() {
         const std::size_t i = order_[n];
         const LabelBox& box = boxes_[i];
         LabelPlacement& out = placements_[i];
-        if (box.fixed) {
+        const std::optional<std::uint8_t> slot = FreeSlot(box, placed, !box.fixed);
+        if (!slot && box.fixed) {
+            // Nowhere free: a fixed label is shown all the same, where it hangs.
             out = {};
             placed_[placed++] = box.rect;
             continue;
         }
-        const std::size_t slots = kSlots;
-        const std::size_t last = box.slot < slots ? box.slot : 0;
-        out.shown = false;
-        for (std::size_t k = 0; k < slots; ++k) {
-            // Where it hangs, then the slot it had last, then the others in order.
-            std::size_t slot = k;
-            if (last > 0 && k == 1)
-                slot = last;
-            else if (last > 0 && k > 1 && k <= last)
-                slot = k - 1;
-            const Vec2 offset = SlotOffset(box.rect, slot);
-            const Rect at = Shifted(box.rect, offset);
-            if (!IsFree(at, placed)) continue;
-            out = {offset, true, static_cast<std::uint8_t>(slot)};
-            placed_[placed++] = at;
-            break;
-        }
+        out.shown = slot.has_value();
+        if (!slot) continue;
+        const Vec2 offset = SlotOffset(box.rect, *slot);
+        out = {offset, true, *slot};
+        placed_[placed++] = Shifted(box.rect, offset);
     }
 }
 

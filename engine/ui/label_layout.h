@@ -4,8 +4,10 @@
 // among equals; each takes the first of a few slots around where it hangs (where it is, then
 // stacked above, then beside) that overlaps neither a label placed before it nor an obstacle
 // (the player's figure); a label with no free slot is hidden. Fixed labels (offers with a
-// button) are placed before all others, where they hang, and always shown. After where it hangs, a
-// label tries the slot it had last, so a crowd settles instead of flickering between slots.
+// button) are placed before all others and always shown: where they hang, unless that covers a
+// fixed label placed before (a timer over an offer's buttons), then in the first slot free of
+// those (the builder does not move them). After where it hangs, a label tries the slot it had
+// last, so a crowd settles instead of flickering between slots.
 //
 // Storage is fixed: one layout holds up to kCapacity labels and kObstacles obstacles and
 // allocates nothing; labels beyond that are left where they hang, shown.
@@ -13,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "engine/ui/rect.h"
 
@@ -51,7 +54,9 @@ public:
     const LabelPlacement& Placement(std::size_t index) const { return placements_[index]; }
 
 private:
-    bool IsFree(const Rect& rect, std::size_t placedSoFar) const;
+    bool IsFree(const Rect& rect, std::size_t placedSoFar, bool keepOffObstacles) const;
+    std::optional<std::uint8_t> FreeSlot(const LabelBox& box, std::size_t placedSoFar,
+                                         bool keepOffObstacles) const;
 
     std::array<LabelBox, kCapacity> boxes_{};
     std::array<LabelPlacement, kCapacity> placements_{};
