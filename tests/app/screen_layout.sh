@@ -6,7 +6,8 @@
 # banner, the sponsor's panel, the HUD's corner buttons); the on-screen joystick stays below the
 # builder's feet, never over him. The level's HUD blocks (the carried parts' counters, the level
 # bar, the task panel, the balance, the corner buttons) lie apart, and no world label (a counter,
-# a timer, a money pop-up) covers a button of an offer or another label. Screens: the map with its play button,
+# a timer, a money pop-up) covers a button of an offer or another label; the sponsor's panel
+# leaves each dialog whole. Screens: the map with its play button,
 # the settings pop-up, the no-ads pop-up, the upgrade shop (the builder walks into it) and, in
 # debug builds (its cheat), the win screen.
 set -euo pipefail
@@ -81,8 +82,22 @@ def union(rects):
 def under(path, prefix):
     return path == prefix or path.startswith(prefix + "/")
 
+def shows(ui, prefix):
+    """What the graphics under `prefix` cover together, or None when none is drawn."""
+    rects = [g["rect"] for g in ui["graphics"] if prefix and under(g["path"], prefix)]
+    return union(rects) if rects else None
+
 def rounded(rect):
     return [round(v) for v in rect]
+
+# Each screen's dialog, which the sponsor's panel below it must leave whole.
+dialog = {
+    "settings": "HUD/Settings/PopUp",
+    "noads": "NoAdsCanvas/Frame/PopUp",
+    "shop": "Shared/UpgradeShop/Canvas/Frame/Panel",
+    "win": "WinScreen/Panel",
+}
+sponsor = "DesktopChannel/BigNative"
 
 failures = []
 args = sys.argv[1:]
@@ -107,17 +122,17 @@ for screen, path in zip(args[::2], args[1::2]):
         if stick["rect"][1] <= feet[1]:
             failures.append(f"{where}: {stick['path']} at {[round(v) for v in stick['rect']]} "
                             f"covers the builder at {[round(v) for v in feet]}")
-    blocks = {}
-    for name in hud_blocks:
-        rects = [g["rect"] for g in ui["graphics"] if under(g["path"], name)]
-        if rects:
-            blocks[name] = union(rects)
+    blocks = {name: shows(ui, name) for name in hud_blocks if shows(ui, name)}
     names = sorted(blocks)
     for i, a in enumerate(names):
         for b in names[i + 1:]:
             if not under(b, a) and overlap(blocks[a], blocks[b]):
                 failures.append(f"{where}: {a} at {rounded(blocks[a])} covers {b} at "
                                 f"{rounded(blocks[b])}")
+    box, ad = shows(ui, dialog.get(screen, "")), shows(ui, sponsor)
+    if box and ad and overlap(box, ad):
+        failures.append(f"{where}: {sponsor} at {rounded(ad)} covers {dialog[screen]} at "
+                        f"{rounded(box)}")
     offers = [l["path"] for l in ui["labels"] if l["fixed"]]
     for label in ui["labels"]:
         for b in ui["buttons"]:
