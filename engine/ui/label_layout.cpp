@@ -15,6 +15,11 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
+bool Inside(const Rect& r, const Rect& bounds) {
+    return r.min.x >= bounds.min.x && r.min.y >= bounds.min.y && r.max.x <= bounds.max.x &&
+           r.max.y <= bounds.max.y;
+}
+
 Rect Shifted(const Rect& r, Vec2 by) {
     return {{r.min.x + by.x, r.min.y + by.y}, {r.max.x + by.x, r.max.y + by.y}};
 }
@@ -26,7 +31,8 @@ Vec2 SlotOffset(const Rect& r, std::size_t slot) {
 
 }  // namespace
 
-void LabelLayout::Clear() {
+void LabelLayout::Clear(const Rect& screen) {
+    screen_ = screen;
     count_ = 0;
     obstacleCount_ = 0;
 }
@@ -61,8 +67,9 @@ std::optional<std::uint8_t> LabelLayout::FreeSlot(const LabelBox& box, std::size
             slot = last;
         else if (last > 0 && k > 1 && k <= last)
             slot = k - 1;
-        if (IsFree(Shifted(box.rect, SlotOffset(box.rect, slot)), placedSoFar, keepOffObstacles))
-            return static_cast<std::uint8_t>(slot);
+        const Rect at = Shifted(box.rect, SlotOffset(box.rect, slot));
+        if (slot > 0 && !screen_.Empty() && !Inside(at, screen_)) continue;
+        if (IsFree(at, placedSoFar, keepOffObstacles)) return static_cast<std::uint8_t>(slot);
     }
     return std::nullopt;
 }

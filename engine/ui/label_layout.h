@@ -3,7 +3,8 @@
 // projection. Labels are placed one at a time, the highest priority first, nearer ones first
 // among equals; each takes the first of a few slots around where it hangs (where it is, then
 // stacked above, then beside) that overlaps neither a label placed before it nor an obstacle
-// (the player's figure); a label with no free slot is hidden. Fixed labels (offers with a
+// (the player's figure) and, unless it is where it hangs, lies whole on screen; a label with no
+// free slot is hidden. Fixed labels (offers with a
 // button) are placed before all others and always shown: where they hang, unless that covers a
 // fixed label placed before (a timer over an offer's buttons), then in the first slot free of
 // those (the builder does not move them). After where it hangs, a label tries the slot it had
@@ -38,13 +39,15 @@ struct LabelPlacement {
 class LabelLayout {
 public:
     static constexpr std::size_t kCapacity = 128;
-    static constexpr std::size_t kObstacles = 8;
+    static constexpr std::size_t kObstacles = 16;  // the builder and the HUD's panels
     // Where a label may go, in its own widths and heights from where it hangs.
     static constexpr std::size_t kSlots = 8;
     // Gap kept between labels, pixels.
     static constexpr float kGap = 4;
 
-    void Clear();
+    // Forgets the labels and obstacles; a label moved from where it hangs stays whole inside
+    // `screen` (an empty one: anywhere).
+    void Clear(const Rect& screen = {});
     // The label's index, or kCapacity when the layout is full.
     std::size_t AddLabel(const LabelBox& box);
     void AddObstacle(const Rect& rect);
@@ -63,6 +66,7 @@ private:
     std::array<std::uint16_t, kCapacity> order_{};
     std::array<Rect, kCapacity> placed_{};
     std::array<Rect, kObstacles> obstacles_{};
+    Rect screen_{};
     std::size_t count_ = 0;
     std::size_t obstacleCount_ = 0;
 };
