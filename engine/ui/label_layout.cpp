@@ -44,21 +44,21 @@ std::size_t LabelLayout::AddLabel(const LabelBox& box) {
     return count_++;
 }
 
-void LabelLayout::AddObstacle(const Rect& rect) {
-    if (obstacleCount_ < kObstacles) obstacles_[obstacleCount_++] = rect;
+void LabelLayout::AddObstacle(const Rect& rect, bool movesFixedLabels) {
+    if (obstacleCount_ < kObstacles) obstacles_[obstacleCount_++] = {rect, movesFixedLabels};
 }
 
-bool LabelLayout::IsFree(const Rect& rect, std::size_t placedSoFar, bool keepOffObstacles) const {
-    if (keepOffObstacles)
-        for (std::size_t i = 0; i < obstacleCount_; ++i)
-            if (Overlap(rect, obstacles_[i])) return false;
+bool LabelLayout::IsFree(const Rect& rect, std::size_t placedSoFar, bool fixed) const {
+    for (std::size_t i = 0; i < obstacleCount_; ++i)
+        if ((!fixed || obstacles_[i].movesFixedLabels) && Overlap(rect, obstacles_[i].rect))
+            return false;
     for (std::size_t i = 0; i < placedSoFar; ++i)
         if (Overlap(rect, placed_[i])) return false;
     return true;
 }
 
-std::optional<std::uint8_t> LabelLayout::FreeSlot(const LabelBox& box, std::size_t placedSoFar,
-                                                  bool keepOffObstacles) const {
+std::optional<std::uint8_t> LabelLayout::FreeSlot(const LabelBox& box,
+                                                  std::size_t placedSoFar) const {
     const std::size_t last = box.slot < kSlots ? box.slot : 0;
     for (std::size_t k = 0; k < kSlots; ++k) {
         // Where it hangs, then the slot it had last, then the others in order.
@@ -69,7 +69,7 @@ std::optional<std::uint8_t> LabelLayout::FreeSlot(const LabelBox& box, std::size
             slot = k - 1;
         const Rect at = Shifted(box.rect, SlotOffset(box.rect, slot));
         if (slot > 0 && !screen_.Empty() && !Inside(at, screen_)) continue;
-        if (IsFree(at, placedSoFar, keepOffObstacles)) return static_cast<std::uint8_t>(slot);
+        if (IsFree(at, placedSoFar, box.fixed)) return static_cast<std::uint8_t>(slot);
     }
     return std::nullopt;
 }
@@ -89,7 +89,7 @@ void LabelLayout::Solve() {
         const std::size_t i = order_[n];
         const LabelBox& box = boxes_[i];
         LabelPlacement& out = placements_[i];
-        const std::optional<std::uint8_t> slot = FreeSlot(box, placed, !box.fixed);
+        const std::optional<std::uint8_t> slot = FreeSlot(box, placed);
         if (!slot && box.fixed) {
             // Nowhere free: a fixed label is shown all the same, where it hangs.
             out = {};

@@ -6,9 +6,10 @@
 // (the player's figure) and, unless it is where it hangs, lies whole on screen; a label with no
 // free slot is hidden. Fixed labels (offers with a
 // button) are placed before all others and always shown: where they hang, unless that covers a
-// fixed label placed before (a timer over an offer's buttons), then in the first slot free of
-// those (the builder does not move them). After where it hangs, a label tries the slot it had
-// last, so a crowd settles instead of flickering between slots.
+// fixed label placed before (a timer over an offer's buttons) or a screen panel, then in the
+// first slot free of those (the builder does not move them), or where they hang when none is. After
+// where it hangs, a label tries the slot it had last, so a crowd settles instead of flickering
+// between slots.
 //
 // Storage is fixed: one layout holds up to kCapacity labels and kObstacles obstacles and
 // allocates nothing; labels beyond that are left where they hang, shown.
@@ -50,22 +51,28 @@ public:
     void Clear(const Rect& screen = {});
     // The label's index, or kCapacity when the layout is full.
     std::size_t AddLabel(const LabelBox& box);
-    void AddObstacle(const Rect& rect);
+    // A figure (the builder) moves only the labels that are not fixed; a screen panel (the HUD)
+    // moves fixed ones too, so an offer's buttons are not hidden under it.
+    void AddObstacle(const Rect& rect, bool movesFixedLabels = false);
     // Places every label added since Clear.
     void Solve();
     std::size_t Count() const { return count_; }
     const LabelPlacement& Placement(std::size_t index) const { return placements_[index]; }
 
 private:
-    bool IsFree(const Rect& rect, std::size_t placedSoFar, bool keepOffObstacles) const;
-    std::optional<std::uint8_t> FreeSlot(const LabelBox& box, std::size_t placedSoFar,
-                                         bool keepOffObstacles) const;
+    struct Obstacle {
+        Rect rect;
+        bool movesFixedLabels = false;
+    };
+
+    bool IsFree(const Rect& rect, std::size_t placedSoFar, bool fixed) const;
+    std::optional<std::uint8_t> FreeSlot(const LabelBox& box, std::size_t placedSoFar) const;
 
     std::array<LabelBox, kCapacity> boxes_{};
     std::array<LabelPlacement, kCapacity> placements_{};
     std::array<std::uint16_t, kCapacity> order_{};
     std::array<Rect, kCapacity> placed_{};
-    std::array<Rect, kObstacles> obstacles_{};
+    std::array<Obstacle, kObstacles> obstacles_{};
     Rect screen_{};
     std::size_t count_ = 0;
     std::size_t obstacleCount_ = 0;

@@ -5,8 +5,8 @@
 // it shows is the canvas's business. `WorldLabelObstacle` marks a figure labels keep off
 // (the builder): a box `_height` tall and `_width` wide standing on its node.
 // `WorldLabelScreenObstacle` marks an element of a screen canvas labels keep off (a HUD panel):
-// while it is active on a shown canvas its rectangle is an obstacle too, so no counter hides
-// under the HUD.
+// while it is active on a shown canvas its rectangle is an obstacle too, one that moves fixed
+// labels as well, so neither a counter nor an offer's button hides under the HUD.
 
 #include "engine/base/math.h"
 #include "engine/reflect/fields.h"

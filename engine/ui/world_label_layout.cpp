@@ -110,7 +110,7 @@ void WorldLabelLayout::Layout(const Camera& camera, Vec2 screen, float dt) {
         if (!root || !root->IsActiveAndEnabled() || root->Mode() == CanvasMode::WorldSpace)
             continue;
         if (const auto placed = PlaceNode(o->GetNode(), screen))
-            layout_.AddObstacle(placed->screen);
+            layout_.AddObstacle(placed->screen, true);
     }
 
     indices_.resize(labels_.size());

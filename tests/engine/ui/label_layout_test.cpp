@@ -38,9 +38,10 @@ struct Crowd {
     const char* what;
     std::vector<LabelBox> labels;
     std::vector<Rect> obstacles;
-    std::vector<bool> shown;  // expected per label
-    std::vector<bool> stays;  // expected to keep where it hangs, per label
-    Rect screen{};            // empty: no screen edge
+    std::vector<bool> shown;     // expected per label
+    std::vector<bool> stays;     // expected to keep where it hangs, per label
+    Rect screen{};               // empty: no screen edge
+    std::vector<Rect> panels{};  // the HUD's, which move fixed labels too
 };
 
 TEST(LabelLayoutTest, ShownLabelsNeverOverlapEachOtherOrAnObstacle) {
@@ -78,6 +79,13 @@ TEST(LabelLayoutTest, ShownLabelsNeverOverlapEachOtherOrAnObstacle) {
          {true, true},
          {false, true},
          Rect{{0, 0}, {720, 1280}}},
+        {"an offer under a HUD panel moves off it",
+         {{Box(300, 300), 3, 9, true}},
+         {},
+         {true},
+         {false},
+         {},
+         {Rect::FromCenter({300, 300}, {200, 60})}},
         {"ten on one spot: the ones with no free slot are hidden",
          std::vector<LabelBox>(10, LabelBox{Box(400, 300)}),
          {},
@@ -90,6 +98,7 @@ TEST(LabelLayoutTest, ShownLabelsNeverOverlapEachOtherOrAnObstacle) {
         layout.Clear(c.screen);
         for (const LabelBox& box : c.labels) layout.AddLabel(box);
         for (const Rect& o : c.obstacles) layout.AddObstacle(o);
+        for (const Rect& panel : c.panels) layout.AddObstacle(panel, true);
         layout.Solve();
         std::vector<Rect> shown;
         for (std::size_t i = 0; i < c.labels.size(); ++i) {
@@ -102,6 +111,7 @@ TEST(LabelLayoutTest, ShownLabelsNeverOverlapEachOtherOrAnObstacle) {
                 for (const Rect& o : c.obstacles) EXPECT_FALSE(Overlap(at, o)) << "label " << i;
             }
             for (const Rect& other : shown) EXPECT_FALSE(Overlap(at, other)) << "label " << i;
+            for (const Rect& panel : c.panels) EXPECT_FALSE(Overlap(at, panel)) << "label " << i;
             if (!c.screen.Empty() && !c.stays[i]) {
                 EXPECT_TRUE(at.min.x >= 0 && at.min.y >= 0 && at.max.x <= c.screen.max.x &&
                             at.max.y <= c.screen.max.y)
