@@ -1,11 +1,17 @@
 #include "app/ui_state.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_frame.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/world_label.h"
 
 namespace app {
 namespace {
@@ -17,6 +23,52 @@ engine::Value Corners(const engine::Rect& r) {
     engine::Value corners = engine::Value::MakeArray();
     for (const float v : {r.min.x, r.min.y, r.max.x, r.max.y}) corners.Push(v);
     return corners;
+}
+
+engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
+    return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)},
+            {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
+}
+
+// The world label whose canvas draws this node, if any.
+const engine::WorldLabel* LabelOf(const engine::Node& node) {
+    for (const engine::Node* n = &node; n; n = n->Parent())
+        if (n->GetComponent<engine::Canvas>()) return n->GetComponent<engine::WorldLabel>();
+    return nullptr;
+}
+
+// Every drawn graphic by node, and every world label by what its graphics cover.
+void DescribeGraphics(const engine::UiFrame& frame, engine::Value& ui) {
+    using engine::Value;
+    Value graphics = Value::MakeArray();
+    std::vector<std::pair<const engine::WorldLabel*, engine::Rect>> labels;
+    for (const engine::UiElement& e : frame.elements) {
+        if (!e.graphic || e.tint.a < kInvisibleAlpha) continue;
+        const engine::Rect shown = e.rect.Intersect(e.clip);
+        if (shown.Empty()) continue;
+        Value graphic = Value::MakeObject();
+        graphic.Set("path", e.node->Path());
+        graphic.Set("rect", Corners(shown));
+        graphics.Push(std::move(graphic));
+        const engine::WorldLabel* label = LabelOf(*e.node);
+        if (!label) continue;
+        auto it = std::find_if(labels.begin(), labels.end(),
+                               [label](const auto& l) { return l.first == label; });
+        if (it == labels.end())
+            labels.emplace_back(label, shown);
+        else
+            it->second = Union(it->second, shown);
+    }
+    Value described = Value::MakeArray();
+    for (const auto& [label, rect] : labels) {
+        Value l = Value::MakeObject();
+        l.Set("path", label->GetNode().Path());
+        l.Set("rect", Corners(rect));
+        l.Set("fixed", label->Fixed());
+        described.Push(std::move(l));
+    }
+    ui.Set("graphics", std::move(graphics));
+    ui.Set("labels", std::move(described));
 }
 
 }  // namespace
@@ -56,6 +108,7 @@ engine::Value DescribeUi() {
     }
     ui.Set("buttons", std::move(buttons));
     ui.Set("joysticks", std::move(joysticks));
+    DescribeGraphics(frame, ui);
     return ui;
 }
 

@@ -171,6 +171,47 @@ TextureRef Dots() {
         4);
 }
 
+// Grey dressed stone: two staggered courses of large blocks with lit top-left and shaded
+// bottom-right bevels and a speckled face, so an icon of it reads as a stone block.
+TextureRef StoneBlocks() {
+    constexpr int kSize = 256, kW = 256, kH = 128, kJoint = 5;
+    constexpr float kBevel = 12;
+    return Paint("stone_blocks", kSize, kSize, [](float x, float y) {
+        const int row = static_cast<int>(y) / kH;
+        const float bx = std::fmod(x + static_cast<float>((row % 2) * kW / 2), float{kSize});
+        const float lx = bx, ly = y - static_cast<float>(row * kH);
+        const float speckle = Noise(x / kSize, y / kSize, 48, 48, 51);
+        if (lx < kJoint || ly < kJoint) return Shade(Hex(0x5C6168), 0.9f + 0.15f * speckle);
+        const float broad =
+            Fbm(x / kSize, y / kSize, 4, 4, 3, 52u + static_cast<std::uint32_t>(row));
+        Color c = Shade(Lerp(Hex(0x9DA3AA), Hex(0xB7BCC2), broad), 0.92f + 0.14f * speckle);
+        const float fromLit = std::min(lx - kJoint, ly - kJoint);
+        const float fromDark = std::min(kW - lx, kH - ly);
+        if (fromLit < kBevel) c = Shade(c, 1.18f - 0.08f * fromLit / kBevel);
+        if (fromDark < kBevel) c = Shade(c, 0.7f + 0.2f * fromDark / kBevel);
+        return c;
+    });
+}
+
+// A house seen from the front (pitched roof, walls, a door) in mid grey on a clear ground: the
+// mark of a building not built yet. Images tint it.
+TextureRef HouseIcon() {
+    constexpr int kSize = 128;
+    return Paint(
+        "house_icon", kSize, kSize,
+        [](float x, float y) {
+            const Color clear{1, 1, 1, 0};
+            const Color ink = Hex(0x8C95A1);
+            const float cx = std::fabs(x - kSize / 2.0f);
+            const bool door = cx < 12 && y > 80 && y < 108;
+            const bool walls = cx < 38 && y >= 58 && y < 108;
+            const bool roof = y >= 18 && y < 62 && cx < (y - 18) * 1.3f;
+            const bool chimney = x > 80 && x < 92 && y > 24 && y < 46;
+            return (walls || roof || chimney) && !door ? ink : clear;
+        },
+        4);
+}
+
 // Dry earth: broad patches and small pebbles.
 TextureRef Ground() {
     constexpr int kSize = 256;
@@ -232,7 +273,8 @@ TextureRef SoftCircle() {
 }  // namespace
 
 std::vector<TextureRef> MakeProceduralTextures() {
-    return {WoodPlanks(), Bricks(), Stripes(), Dots(), Ground(), Grass(), Belt(), SoftCircle()};
+    return {WoodPlanks(), Bricks(), Stripes(), Dots(), StoneBlocks(),
+            HouseIcon(),  Ground(), Grass(),   Belt(), SoftCircle()};
 }
 
 }  // namespace engine

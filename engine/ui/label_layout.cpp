@@ -1,6 +1,7 @@
 #include "engine/ui/label_layout.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -14,6 +15,11 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
+bool Inside(const Rect& r, const Rect& bounds) {
+    return r.min.x >= bounds.min.x && r.min.y >= bounds.min.y && r.max.x <= bounds.max.x &&
+           r.max.y <= bounds.max.y;
+}
+
 Rect Shifted(const Rect& r, Vec2 by) {
     return {{r.min.x + by.x, r.min.y + by.y}, {r.max.x + by.x, r.max.y + by.y}};
 }
@@ -25,7 +31,8 @@ Vec2 SlotOffset(const Rect& r, std::size_t slot) {
 
 }  // namespace
 
-void LabelLayout::Clear() {
+void LabelLayout::Clear(const Rect& screen) {
+    screen_ = screen;
     count_ = 0;
     obstacleCount_ = 0;
 }
@@ -37,16 +44,34 @@ std::size_t LabelLayout::AddLabel(const LabelBox& box) {
     return count_++;
 }
 
-void LabelLayout::AddObstacle(const Rect& rect) {
-    if (obstacleCount_ < kObstacles) obstacles_[obstacleCount_++] = rect;
+void LabelLayout::AddObstacle(const Rect& rect, bool movesFixedLabels) {
+    if (obstacleCount_ < kObstacles) obstacles_[obstacleCount_++] = {rect, movesFixedLabels};
 }
 
-bool LabelLayout::IsFree(const Rect& rect, std::size_t placedSoFar) const {
+bool LabelLayout::IsFree(const Rect& rect, std::size_t placedSoFar, bool fixed) const {
     for (std::size_t i = 0; i < obstacleCount_; ++i)
-        if (Overlap(rect, obstacles_[i])) return false;
+        if ((!fixed || obstacles_[i].movesFixedLabels) && Overlap(rect, obstacles_[i].rect))
+            return false;
     for (std::size_t i = 0; i < placedSoFar; ++i)
         if (Overlap(rect, placed_[i])) return false;
     return true;
+}
+
+std::optional<std::uint8_t> LabelLayout::FreeSlot(const LabelBox& box,
+                                                  std::size_t placedSoFar) const {
+    const std::size_t last = box.slot < kSlots ? box.slot : 0;
+    for (std::size_t k = 0; k < kSlots; ++k) {
+        // Where it hangs, then the slot it had last, then the others in order.
+        std::size_t slot = k;
+        if (last > 0 && k == 1)
+            slot = last;
+        else if (last > 0 && k > 1 && k <= last)
+            slot = k - 1;
+        const Rect at = Shifted(box.rect, SlotOffset(box.rect, slot));
+        if (slot > 0 && !screen_.Empty() && !Inside(at, screen_)) continue;
+        if (IsFree(at, placedSoFar, box.fixed)) return static_cast<std::uint8_t>(slot);
+    }
+    return std::nullopt;
 }
 
 void LabelLayout::Solve() {
@@ -64,28 +89,18 @@ void LabelLayout::Solve() {
         const std::size_t i = order_[n];
         const LabelBox& box = boxes_[i];
         LabelPlacement& out = placements_[i];
-        if (box.fixed) {
+        const std::optional<std::uint8_t> slot = FreeSlot(box, placed);
+        if (!slot && box.fixed) {
+            // Nowhere free: a fixed label is shown all the same, where it hangs.
             out = {};
             placed_[placed++] = box.rect;
             continue;
         }
-        const std::size_t slots = kSlots;
-        const std::size_t last = box.slot < slots ? box.slot : 0;
-        out.shown = false;
-        for (std::size_t k = 0; k < slots; ++k) {
-            // Where it hangs, then the slot it had last, then the others in order.
-            std::size_t slot = k;
-            if (last > 0 && k == 1)
-                slot = last;
-            else if (last > 0 && k > 1 && k <= last)
-                slot = k - 1;
-            const Vec2 offset = SlotOffset(box.rect, slot);
-            const Rect at = Shifted(box.rect, offset);
-            if (!IsFree(at, placed)) continue;
-            out = {offset, true, static_cast<std::uint8_t>(slot)};
-            placed_[placed++] = at;
-            break;
-        }
+        out.shown = slot.has_value();
+        if (!slot) continue;
+        const Vec2 offset = SlotOffset(box.rect, *slot);
+        out = {offset, true, *slot};
+        placed_[placed++] = Shifted(box.rect, offset);
     }
 }
 

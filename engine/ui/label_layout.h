@@ -3,9 +3,13 @@
 // projection. Labels are placed one at a time, the highest priority first, nearer ones first
 // among equals; each takes the first of a few slots around where it hangs (where it is, then
 // stacked above, then beside) that overlaps neither a label placed before it nor an obstacle
-// (the player's figure); a label with no free slot is hidden. Fixed labels (offers with a
-// button) are placed before all others, where they hang, and always shown. After where it hangs, a
-// label tries the slot it had last, so a crowd settles instead of flickering between slots.
+// (the player's figure) and, unless it is where it hangs, lies whole on screen; a label with no
+// free slot is hidden. Fixed labels (offers with a
+// button) are placed before all others and always shown: where they hang, unless that covers a
+// fixed label placed before (a timer over an offer's buttons) or a screen panel, then in the
+// first slot free of those (the builder does not move them), or where they hang when none is. After
+// where it hangs, a label tries the slot it had last, so a crowd settles instead of flickering
+// between slots.
 //
 // Storage is fixed: one layout holds up to kCapacity labels and kObstacles obstacles and
 // allocates nothing; labels beyond that are left where they hang, shown.
@@ -13,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "engine/ui/rect.h"
 
@@ -35,29 +40,40 @@ struct LabelPlacement {
 class LabelLayout {
 public:
     static constexpr std::size_t kCapacity = 128;
-    static constexpr std::size_t kObstacles = 8;
+    static constexpr std::size_t kObstacles = 16;  // the builder and the HUD's panels
     // Where a label may go, in its own widths and heights from where it hangs.
     static constexpr std::size_t kSlots = 8;
     // Gap kept between labels, pixels.
     static constexpr float kGap = 4;
 
-    void Clear();
+    // Forgets the labels and obstacles; a label moved from where it hangs stays whole inside
+    // `screen` (an empty one: anywhere).
+    void Clear(const Rect& screen = {});
     // The label's index, or kCapacity when the layout is full.
     std::size_t AddLabel(const LabelBox& box);
-    void AddObstacle(const Rect& rect);
+    // A figure (the builder) moves only the labels that are not fixed; a screen panel (the HUD)
+    // moves fixed ones too, so an offer's buttons are not hidden under it.
+    void AddObstacle(const Rect& rect, bool movesFixedLabels = false);
     // Places every label added since Clear.
     void Solve();
     std::size_t Count() const { return count_; }
     const LabelPlacement& Placement(std::size_t index) const { return placements_[index]; }
 
 private:
-    bool IsFree(const Rect& rect, std::size_t placedSoFar) const;
+    struct Obstacle {
+        Rect rect;
+        bool movesFixedLabels = false;
+    };
+
+    bool IsFree(const Rect& rect, std::size_t placedSoFar, bool fixed) const;
+    std::optional<std::uint8_t> FreeSlot(const LabelBox& box, std::size_t placedSoFar) const;
 
     std::array<LabelBox, kCapacity> boxes_{};
     std::array<LabelPlacement, kCapacity> placements_{};
     std::array<std::uint16_t, kCapacity> order_{};
     std::array<Rect, kCapacity> placed_{};
-    std::array<Rect, kObstacles> obstacles_{};
+    std::array<Obstacle, kObstacles> obstacles_{};
+    Rect screen_{};
     std::size_t count_ = 0;
     std::size_t obstacleCount_ = 0;
 };

@@ -49,6 +49,9 @@ void Text::OnDestroy() {
 void Text::Draw(UiPainter& painter, const GraphicDraw& draw) {
     const Color color = Multiply(_color, draw.tint);
     if (color.a <= 0 || (_text.empty() && !caret_)) return;
+    // A text scaled below a pixel (a closed pop-up at scale zero) shows nothing; drawn, the
+    // painter's smallest glyph would leave a dot.
+    if (_fontSize * draw.pixelScale < 1) return;
 
     const TextStyle style{_fontSize * draw.pixelScale, _lineSpacing, _alignment, _wrap,
                           _shrinkToFit};

@@ -22,6 +22,7 @@ float Approach(float from, float to, float rate, float dt) {
 
 ENGINE_REGISTER_COMPONENT(WorldLabel)
 ENGINE_REGISTER_COMPONENT(WorldLabelObstacle)
+ENGINE_REGISTER_COMPONENT(WorldLabelScreenObstacle)
 
 void WorldLabel::CheckFields(CheckReport& report) const {
     const Canvas* canvas = GetNode().GetComponent<Canvas>();
@@ -61,6 +62,14 @@ void WorldLabelObstacle::OnEnable() {
 }
 
 void WorldLabelObstacle::OnDisable() {
+    if (WorldLabelLayout* layout = WorldLabelLayout::Find()) layout->Unregister(*this);
+}
+
+void WorldLabelScreenObstacle::OnEnable() {
+    Engine::Current().GetService<WorldLabelLayout>().Register(*this);
+}
+
+void WorldLabelScreenObstacle::OnDisable() {
     if (WorldLabelLayout* layout = WorldLabelLayout::Find()) layout->Unregister(*this);
 }
 

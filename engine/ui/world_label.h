@@ -4,6 +4,9 @@
 // labels and the player, and fades it out with distance and while it has no free place; what
 // it shows is the canvas's business. `WorldLabelObstacle` marks a figure labels keep off
 // (the builder): a box `_height` tall and `_width` wide standing on its node.
+// `WorldLabelScreenObstacle` marks an element of a screen canvas labels keep off (a HUD panel):
+// while it is active on a shown canvas its rectangle is an obstacle too, one that moves fixed
+// labels as well, so neither a counter nor an offer's button hides under the HUD.
 
 #include "engine/base/math.h"
 #include "engine/reflect/fields.h"
@@ -76,6 +79,13 @@ protected:
 private:
     float _height = 2;
     float _width = 0.9f;
+};
+
+class WorldLabelScreenObstacle : public Component {
+    ENGINE_COMPONENT(WorldLabelScreenObstacle)
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

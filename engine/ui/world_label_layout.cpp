@@ -74,6 +74,18 @@ void WorldLabelLayout::Unregister(WorldLabelObstacle& obstacle) {
                   [&](const Weak<WorldLabelObstacle>& o) { return !o || o.Get() == &obstacle; });
 }
 
+void WorldLabelLayout::Register(WorldLabelScreenObstacle& obstacle) {
+    if (std::find(screenObstacles_.begin(), screenObstacles_.end(),
+                  Weak<WorldLabelScreenObstacle>(&obstacle)) == screenObstacles_.end())
+        screenObstacles_.emplace_back(&obstacle);
+}
+
+void WorldLabelLayout::Unregister(WorldLabelScreenObstacle& obstacle) {
+    std::erase_if(screenObstacles_, [&](const Weak<WorldLabelScreenObstacle>& o) {
+        return !o || o.Get() == &obstacle;
+    });
+}
+
 void WorldLabelLayout::LateUpdate(float dt) {
     if (labels_.empty()) return;
     // The camera is looked up again only when the one kept stops being the main one.
@@ -86,12 +98,20 @@ void WorldLabelLayout::LateUpdate(float dt) {
 }
 
 void WorldLabelLayout::Layout(const Camera& camera, Vec2 screen, float dt) {
-    layout_.Clear();
+    layout_.Clear({{0, 0}, screen});
     for (const Weak<WorldLabelObstacle>& weak : obstacles_)
         if (const WorldLabelObstacle* o = weak.Get())
             if (auto r =
                     FigureRect(camera, o->GetNode().Position(), o->Height(), o->Width(), screen))
                 layout_.AddObstacle(*r);
+    for (const Weak<WorldLabelScreenObstacle>& weak : screenObstacles_) {
+        const WorldLabelScreenObstacle* o = weak.Get();
+        const Canvas* root = o ? RootCanvasOf(o->GetNode()) : nullptr;
+        if (!root || !root->IsActiveAndEnabled() || root->Mode() == CanvasMode::WorldSpace)
+            continue;
+        if (const auto placed = PlaceNode(o->GetNode(), screen))
+            layout_.AddObstacle(placed->screen, true);
+    }
 
     indices_.resize(labels_.size());
     depths_.assign(labels_.size(), 0.0f);

@@ -1,9 +1,9 @@
 #pragma once
 // The label layout as a service: after the camera has moved (late update), it projects every
-// enabled WorldLabel's canvas, keeps them off each other and off the WorldLabelObstacles
-// (label_layout.h), and leaves each label its offset and alpha, which the UI applies when it
-// places the canvas. Labels and obstacles register themselves while enabled; a frame walks
-// those lists and allocates nothing.
+// enabled WorldLabel's canvas, keeps them off each other, off the WorldLabelObstacles and off
+// the screen elements marked WorldLabelScreenObstacle (label_layout.h), and leaves each label its
+// offset and alpha, which the UI applies when it places the canvas. Labels and obstacles register
+// themselves while enabled; a frame walks those lists and allocates nothing.
 
 #include <vector>
 
@@ -16,6 +16,7 @@ namespace engine {
 class Camera;
 class WorldLabel;
 class WorldLabelObstacle;
+class WorldLabelScreenObstacle;
 
 class WorldLabelLayout final : public Service {
 public:
@@ -34,10 +35,13 @@ public:
     void Unregister(WorldLabel& label);
     void Register(WorldLabelObstacle& obstacle);
     void Unregister(WorldLabelObstacle& obstacle);
+    void Register(WorldLabelScreenObstacle& obstacle);
+    void Unregister(WorldLabelScreenObstacle& obstacle);
 
 private:
     std::vector<Weak<WorldLabel>> labels_;
     std::vector<Weak<WorldLabelObstacle>> obstacles_;
+    std::vector<Weak<WorldLabelScreenObstacle>> screenObstacles_;
     // The layout index of each label this frame; kCapacity for one not laid out.
     std::vector<std::size_t> indices_;
     std::vector<float> depths_;  // of each label this frame

@@ -1,12 +1,11 @@
 #include "game/economy/world_currency_canvas.h"
 
-#include <fmt/format.h>
-
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/economy/money_text.h"
 #include "game/ui/world_canvas_controller.h"
 
 namespace game {
@@ -25,7 +24,7 @@ engine::tween::Tween FadeOut(engine::Graphic& graphic, float seconds) {
 }  // namespace
 
 void WorldCurrencyCanvas::SetText(int value) {
-    if (_text) _text->SetText(fmt::format("+{}$", value));
+    if (_text) _text->SetText(MoneyText(value, MoneyStyle::Earned));
 }
 
 void WorldCurrencyCanvas::OnEnable() {

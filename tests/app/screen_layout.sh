@@ -4,7 +4,10 @@
 # dump: every button shown lies whole on screen (a button inside a scroll view may be cut by
 # its viewport, never by the screen), and each screen's own buttons are not covered (the
 # banner, the sponsor's panel, the HUD's corner buttons); the on-screen joystick stays below the
-# builder's feet, never over him. Screens: the map with its play button,
+# builder's feet, never over him. The level's HUD blocks (the carried parts' counters, the level
+# bar, the task panel, the balance, the corner buttons) lie apart, and no world label (a counter,
+# a timer, a money pop-up) covers a button of an offer or another label; the sponsor's panel
+# leaves each dialog whole. Screens: the map with its play button,
 # the settings pop-up, the no-ads pop-up, the upgrade shop (the builder walks into it) and, in
 # debug builds (its cheat), the win screen.
 set -euo pipefail
@@ -63,6 +66,39 @@ own = {
              "Shared/UpgradeShop/Canvas/Frame/Panel/Capacity/Reward"],
     "win": ["WinScreen/Panel/NextButton"],
 }
+# Blocks of the level's HUD that must lie apart, each what its graphics show together.
+hud_blocks = ["HUD/Screen/Resources/" + kind + "Counter"
+              for kind in ("Plank", "Block", "Brick", "Metal", "Plastic")] + [
+    "LevelProgressBar/Bar", "HUD/TasksPanel/Panel", "HUD/Currency/Counter",
+    "HUD/Settings/OpenButton", "NoAdsCanvas/OpenButton"]
+
+def overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+def union(rects):
+    return [min(r[0] for r in rects), min(r[1] for r in rects),
+            max(r[2] for r in rects), max(r[3] for r in rects)]
+
+def under(path, prefix):
+    return path == prefix or path.startswith(prefix + "/")
+
+def shows(ui, prefix):
+    """What the graphics under `prefix` cover together, or None when none is drawn."""
+    rects = [g["rect"] for g in ui["graphics"] if prefix and under(g["path"], prefix)]
+    return union(rects) if rects else None
+
+def rounded(rect):
+    return [round(v) for v in rect]
+
+# Each screen's dialog, which the sponsor's panel below it must leave whole.
+dialog = {
+    "settings": "HUD/Settings/PopUp",
+    "noads": "NoAdsCanvas/Frame/PopUp",
+    "shop": "Shared/UpgradeShop/Canvas/Frame/Panel",
+    "win": "WinScreen/Panel",
+}
+sponsor = "DesktopChannel/BigNative"
+
 failures = []
 args = sys.argv[1:]
 for screen, path in zip(args[::2], args[1::2]):
@@ -86,6 +122,25 @@ for screen, path in zip(args[::2], args[1::2]):
         if stick["rect"][1] <= feet[1]:
             failures.append(f"{where}: {stick['path']} at {[round(v) for v in stick['rect']]} "
                             f"covers the builder at {[round(v) for v in feet]}")
+    blocks = {name: shows(ui, name) for name in hud_blocks if shows(ui, name)}
+    names = sorted(blocks)
+    for i, a in enumerate(names):
+        for b in names[i + 1:]:
+            if not under(b, a) and overlap(blocks[a], blocks[b]):
+                failures.append(f"{where}: {a} at {rounded(blocks[a])} covers {b} at "
+                                f"{rounded(blocks[b])}")
+    box, ad = shows(ui, dialog.get(screen, "")), shows(ui, sponsor)
+    if box and ad and overlap(box, ad):
+        failures.append(f"{where}: {sponsor} at {rounded(ad)} covers {dialog[screen]} at "
+                        f"{rounded(box)}")
+    offers = [l["path"] for l in ui["labels"] if l["fixed"]]
+    for label in ui["labels"]:
+        for b in ui["buttons"]:
+            if under(b["path"], label["path"]) or not any(under(b["path"], o) for o in offers):
+                continue
+            if overlap(label["rect"], b["rect"]):
+                failures.append(f"{where}: {label['path']} at {rounded(label['rect'])} covers "
+                                f"{b['path']} at {rounded(b['rect'])}")
     for name in own[screen]:
         if name not in shown:
             failures.append(f"{where}: {name} is not shown; shown: {sorted(shown)}")

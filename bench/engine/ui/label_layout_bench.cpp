@@ -1,7 +1,7 @@
 // The world-label layout's frame with 40 labels on screen: counters in clusters of four over
-// building sites (so most have to move), one figure they keep off, and the camera panning, so
-// labels keep changing places. Reports the heap allocations of a steady frame (there should be
-// none) beside the time.
+// building sites (so most have to move), one figure and the HUD's top panels they keep off, and
+// the camera panning, so labels keep changing places. Reports the heap allocations of a steady
+// frame (there should be none) beside the time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -31,6 +31,19 @@ Camera& BuildSites(Engine& engine) {
     cam->SetLocalEulerAngles({45, 0, 0});
     Camera* camera = cam->AddComponent<Camera>();
     scene.CreateNode("Builder")->AddComponent<WorldLabelObstacle>();
+    Node* hud = scene.CreateNode("Hud");
+    hud->AddComponent<Canvas>()->SetReferenceResolution({1080, 1920});
+    for (int i = 0; i < 6; ++i) {
+        Node* panel = scene.CreateNode("Panel", hud);
+        UiRect* rect = panel->AddComponent<UiRect>();
+        rect->SetAnchors({0, 1}, {0, 1});
+        rect->SetPivot({0, 1});
+        rect->SetAnchoredPosition(
+            {34 + static_cast<float>(i % 3) * 220, -34 - static_cast<float>(i / 3) * 88});
+        rect->SetSizeDelta({210, 78});
+        panel->AddComponent<Image>();
+        panel->AddComponent<WorldLabelScreenObstacle>();
+    }
     for (int i = 0; i < kLabels; ++i) {
         const int site = i / 4;
         Node* counter = scene.CreateNode("Counter");

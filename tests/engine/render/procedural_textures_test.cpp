@@ -5,8 +5,8 @@
 
 namespace {
 
-const char* const kNames[] = {"wood_planks", "bricks", "stripes", "dots",
-                              "ground",      "grass",  "belt",    "soft_circle"};
+const char* const kNames[] = {"wood_planks", "bricks", "stripes", "dots", "stone_blocks",
+                              "house_icon",  "ground", "grass",   "belt", "soft_circle"};
 
 float Difference(engine::Color a, engine::Color b) {
     return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);

@@ -8,6 +8,7 @@
 #include "engine/reflect/scene_loader.h"
 #include "engine/render/camera.h"
 #include "engine/ui/label_layout.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/world_label.h"
 #include "engine/ui/world_label_layout.h"
@@ -37,8 +38,10 @@ struct Crowd {
     const char* what;
     std::vector<LabelBox> labels;
     std::vector<Rect> obstacles;
-    std::vector<bool> shown;  // expected per label
-    std::vector<bool> stays;  // expected to keep where it hangs, per label
+    std::vector<bool> shown;     // expected per label
+    std::vector<bool> stays;     // expected to keep where it hangs, per label
+    Rect screen{};               // empty: no screen edge
+    std::vector<Rect> panels{};  // the HUD's, which move fixed labels too
 };
 
 TEST(LabelLayoutTest, ShownLabelsNeverOverlapEachOtherOrAnObstacle) {
@@ -65,6 +68,24 @@ TEST(LabelLayoutTest, ShownLabelsNeverOverlapEachOtherOrAnObstacle) {
          {},
          {true, true},
          {true, false}},
+        {"a fixed timer over a fixed offer moves off the offer's buttons, the builder or not",
+         {{Box(500, 480), 3, 9, true}, {Box(510, 470), 1, 5, true}},
+         {figure},
+         {true, true},
+         {true, false}},
+        {"at the screen's top edge: not stacked off the screen but put beside",
+         {{Box(200, 25), 0, 9}, {Box(200, 25), 0, 5}},
+         {},
+         {true, true},
+         {false, true},
+         Rect{{0, 0}, {720, 1280}}},
+        {"an offer under a HUD panel moves off it",
+         {{Box(300, 300), 3, 9, true}},
+         {},
+         {true},
+         {false},
+         {},
+         {Rect::FromCenter({300, 300}, {200, 60})}},
         {"ten on one spot: the ones with no free slot are hidden",
          std::vector<LabelBox>(10, LabelBox{Box(400, 300)}),
          {},
@@ -74,8 +95,10 @@ TEST(LabelLayoutTest, ShownLabelsNeverOverlapEachOtherOrAnObstacle) {
     for (const Crowd& c : crowds) {
         SCOPED_TRACE(c.what);
         LabelLayout layout;
+        layout.Clear(c.screen);
         for (const LabelBox& box : c.labels) layout.AddLabel(box);
         for (const Rect& o : c.obstacles) layout.AddObstacle(o);
+        for (const Rect& panel : c.panels) layout.AddObstacle(panel, true);
         layout.Solve();
         std::vector<Rect> shown;
         for (std::size_t i = 0; i < c.labels.size(); ++i) {
@@ -88,6 +111,12 @@ TEST(LabelLayoutTest, ShownLabelsNeverOverlapEachOtherOrAnObstacle) {
                 for (const Rect& o : c.obstacles) EXPECT_FALSE(Overlap(at, o)) << "label " << i;
             }
             for (const Rect& other : shown) EXPECT_FALSE(Overlap(at, other)) << "label " << i;
+            for (const Rect& panel : c.panels) EXPECT_FALSE(Overlap(at, panel)) << "label " << i;
+            if (!c.screen.Empty() && !c.stays[i]) {
+                EXPECT_TRUE(at.min.x >= 0 && at.min.y >= 0 && at.max.x <= c.screen.max.x &&
+                            at.max.y <= c.screen.max.y)
+                    << "label " << i << " moved off the screen";
+            }
             shown.push_back(at);
         }
     }
@@ -142,6 +171,39 @@ TEST(WorldLabelTest, TheUiDrawsCountersWhereTheLayoutPutThem) {
     }
     ASSERT_EQ(panels.size(), 2u);
     EXPECT_FALSE(Overlap(panels[0], panels[1]));
+}
+
+// A counter hanging behind a HUD panel: it is drawn clear of the panel while the panel's canvas
+// is shown, and stays where it hangs once that canvas is switched off.
+TEST(WorldLabelTest, CountersKeepOffTheHudPanelsShown) {
+    for (const bool hudShown : {true, false}) {
+        SCOPED_TRACE(hudShown ? "HUD shown" : "HUD off");
+        testing_support::TestWorld world;
+        world.LoadText(std::string(R"({"name": "t", "nodes": [
+            {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+             "components": [{"type": "Camera"}]},
+            {"name": "Counter", "components": [{"type": "Canvas", "_mode": "WorldSpace"},
+                                               {"type": "WorldLabel"}],
+             "children": [{"name": "Panel", "components": [
+                 {"type": "UiRect", "_sizeDelta": [150, 60]}, {"type": "Image"}]}]},
+            {"name": "Hud", "components": [{"type": "Canvas", "enabled": )") +
+                       (hudShown ? "true" : "false") + R"(}],
+             "children": [{"name": "Panel", "components": [
+                 {"type": "UiRect", "_sizeDelta": [200, 100]}, {"type": "Image"},
+                 {"type": "WorldLabelScreenObstacle"}]}]}]})");
+        world.Step(10);
+        const Vec2 screen = engine::Screen::Size();
+        const auto hud = engine::PlaceNode(*world.Scene().Find("/Hud/Panel"), screen);
+        ASSERT_TRUE(hud);
+        const engine::UiFrame frame = engine::UiSystem::Current().BuildFrame(screen);
+        int drawn = 0;
+        for (const engine::UiElement& e : frame.elements) {
+            if (e.node->Parent()->Name() != "Counter") continue;
+            ++drawn;
+            EXPECT_EQ(Overlap(e.rect, hud->screen), !hudShown);
+        }
+        EXPECT_EQ(drawn, 1) << "the counter is drawn";
+    }
 }
 
 TEST(WorldLabelTest, ALabelWithoutAWorldSpaceCanvasIsRefused) {

@@ -106,4 +106,20 @@ TEST(UiPaintTest, FillsCropTheImageAndARadialFillIsAFan) {
         << "the empty fill draws nothing";
 }
 
+// A closed pop-up is scaled to nothing: its texts draw nothing (the smallest glyph would leave
+// a dot at its centre), while a text at a fraction of its size still draws.
+TEST(UiPaintTest, ATextScaledToNothingDrawsNothing) {
+    testing_support::TestWorld world;
+    world.LoadText(
+        R"({"name": "t", "nodes": [{"name": "C", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Closed", "scale": [0, 0, 1], "components": [{"type": "UiRect", "_sizeDelta": [200, 40]},
+           {"type": "Text", "_text": "gone", "_fontSize": 30, "_outlineWidth": 2,
+            "_outlineColor": "#000000"}]},
+        {"name": "Opening", "scale": [0.5, 0.5, 1], "components": [{"type": "UiRect", "_sizeDelta": [200, 40]},
+           {"type": "Text", "_text": "shown", "_fontSize": 30}]}]}]})");
+    const std::vector<std::string> ops = Paint();
+    ASSERT_EQ(ops.size(), 1u) << fmt::format("{}", fmt::join(ops, "; "));
+    EXPECT_NE(ops[0].find("'shown'"), std::string::npos) << ops[0];
+}
+
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(ProgressBarTest, ThreeBuildingsGiveThreeSegmentsLeftToRightWithTheLeftmos
     world.AdvanceGame(0.3);
     EXPECT_EQ(Back(0).Sprite(), "soft_circle") << "the current look";
     EXPECT_NEAR(Back(0).GetNode().LocalScale().x, LevelProgreesBarItem::kCurrentScale, 1e-4);
-    EXPECT_EQ(Back(1).Sprite(), "stripes") << "the waiting look";
+    EXPECT_EQ(Back(1).Sprite(), "") << "the waiting look, a plain disc";
 }
 
 TEST_F(ProgressBarTest, FillingFollowsItemsAndTheHighlightFollowsTheCountOfFullSegments) {
