@@ -8,7 +8,10 @@
 // shakes and paths; a part delivered, a piece rising, an upgrade bought and the labels it
 // rewrites allocate nothing; a hedge the player brushes pulses without its collider being
 // rebuilt, the pilot's planners look the scene up on its first frame, and the advertisement
-// countdown writes into a buffer of its own: every frame here should count 0.
+// countdown writes into a buffer of its own; the bonus pile's reward is asked for, answered and
+// handed over off the heap (the channel's reports held in place, the pile's save key and part
+// list made at load, the player's pickup routine running from the start): every frame here
+// should count 0.
 #include <benchmark/benchmark.h>
 
 #include <string>

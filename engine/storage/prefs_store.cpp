@@ -27,6 +27,9 @@ std::string_view SqlTypeName(int type) {
     }
 }
 
+constexpr std::size_t kStepRoom = 8;
+constexpr std::size_t kKeyRoom = 48;
+
 void AfterWrite() {
 #ifdef BRICKHAUL_STORAGE_FAULTS
     storage_faults::RunAfterWrite();
@@ -41,6 +44,10 @@ PrefsStore::PrefsStore(Database& database)
       upsert_(database.Prepare(kUpsert)),
       delete_(database.Prepare("DELETE FROM prefs WHERE key = ?1")) {
     Load(database);
+    // A step's keys have room before the first step, so that step (often a reward paid in
+    // play) does not grow the list.
+    inStep_.resize(kStepRoom);
+    for (std::string& slot : inStep_) slot.reserve(kKeyRoom);
 }
 
 // An entry this build cannot represent is left in the database untouched (a later write
@@ -113,6 +120,11 @@ void PrefsStore::DeleteKey(std::string_view key) {
     Store(key);
 }
 
+void PrefsStore::ReserveKey(std::string_view key) {
+    if (mirror_.find(key) == mirror_.end() && reserved_.find(key) == reserved_.end())
+        reserved_.emplace(std::string(key), 0);
+}
+
 void PrefsStore::Store(std::string_view key) {
     const auto it = mirror_.find(key);
     bool ok = false;
@@ -167,10 +179,15 @@ void PrefsStore::ForEach(
 }
 
 void PrefsStore::Put(std::string_view key, PrefValue value) {
-    if (const auto it = mirror_.find(key); it != mirror_.end())
+    if (const auto it = mirror_.find(key); it != mirror_.end()) {
         it->second = std::move(value);
-    else
+    } else if (const auto ahead = reserved_.find(key); ahead != reserved_.end()) {
+        auto entry = reserved_.extract(ahead);
+        entry.mapped() = std::move(value);
+        mirror_.insert(std::move(entry));
+    } else {
         mirror_.emplace(std::string(key), std::move(value));
+    }
 }
 
 }  // namespace engine

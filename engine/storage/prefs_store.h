@@ -33,6 +33,9 @@ public:
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
+    // Makes the first write of a key not yet held allocate nothing, for a write that comes in
+    // the middle of play. The key still reads as absent and nothing is written.
+    void ReserveKey(std::string_view key);
 
     // Every entry, in key order.
     void ForEach(
@@ -55,6 +58,8 @@ private:
     std::string path_;
     // std::less<> lets a string_view find a key without building a std::string.
     std::map<std::string, PrefValue, std::less<>> mirror_;
+    // Entries made ahead for reserved keys, moved into the mirror by their first write.
+    std::map<std::string, PrefValue, std::less<>> reserved_;
     Statement upsert_;
     Statement delete_;
     std::set<std::string, std::less<>> unsaved_;

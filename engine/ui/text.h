@@ -35,6 +35,9 @@ public:
     // Copied into the label's own string, which keeps its memory: a label changed every frame
     // to texts of similar length stops allocating.
     void SetText(std::string_view text);
+    // Room for texts up to `chars` long, so that the first of them written in play does not
+    // allocate either.
+    void ReserveText(std::size_t chars) { _text.reserve(chars); }
     // What a player reads: the text without its markup.
     std::string PlainText() const;
     const std::string& Key() const { return _key; }

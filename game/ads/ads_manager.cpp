@@ -1,5 +1,7 @@
 #include "game/ads/ads_manager.h"
 
+#include <string_view>
+
 #include "engine/base/log.h"
 #include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
@@ -16,6 +18,8 @@ namespace game {
 namespace {
 
 engine::Weak<AdsManager> gInstance;
+// The manager whose request the channel's rewarded-video slot answers.
+engine::Weak<AdsManager> gRewardAsker;
 
 // Guards a reward callback against its requester being destroyed before the answer.
 std::function<void()> Guarded(std::function<void()> onReward, const engine::Object* owner) {
@@ -75,23 +79,23 @@ void AdsManager::OnInterstitialDismissed() {
 
 void AdsManager::ShowRewardVideo(const std::string& placement, std::function<void()> onReward,
                                  const engine::Object* owner) {
-    std::function<void()> reward = Guarded(std::move(onReward), owner);
     SDKManager& channel = SDKManager::Instance();
     if (channel.IsVideoFlag()) {
         // Set only when a video will be shown, so a refused request never takes the slot
-        // from a video still on screen.
-        SDKCallBack::Instance().OnRewardVideo = [placement, reward](const std::string& code) {
-            if (!IsEarnedRewardCode(code)) {
-                engine::log::Debug("ads: rewarded {} not earned (code {})", placement,
-                                   code.substr(0, 16));
-                return;
-            }
-            engine::log::Debug("ads: rewarded {} earned", placement);
-            PayReward(reward);
+        // from a video still on screen. The request stays here and the slot only finds its
+        // way back, so setting, delivering and calling it never reach the heap.
+        _channelReward.placement = placement;
+        _channelReward.reward = std::move(onReward);
+        _channelReward.owner = owner ? owner->LifeToken() : std::weak_ptr<const char>();
+        _channelReward.guarded = owner != nullptr;
+        gRewardAsker = this;
+        SDKCallBack::Instance().OnRewardVideo = [](const std::string& code) {
+            if (AdsManager* asker = gRewardAsker.Get()) asker->OnChannelReward(code);
         };
         channel.ShowReward();
         return;
     }
+    std::function<void()> reward = Guarded(std::move(onReward), owner);
     if (_mediation && _mediation->IsInitialized() && _mediation->IsRewardedReady()) {
         _mediation->ShowRewarded(placement, [placement, reward](bool earned) {
             if (!earned) return;
@@ -102,6 +106,19 @@ void AdsManager::ShowRewardVideo(const std::string& placement, std::function<voi
         return;
     }
     engine::log::Debug("ads: no rewarded video for {}", placement);
+}
+
+void AdsManager::OnChannelReward(const std::string& code) {
+    if (!IsEarnedRewardCode(code)) {
+        engine::log::Debug("ads: rewarded {} not earned (code {})", _channelReward.placement,
+                           std::string_view(code).substr(0, 16));
+        return;
+    }
+    engine::log::Debug("ads: rewarded {} earned", _channelReward.placement);
+    if (_channelReward.guarded && _channelReward.owner.expired()) return;
+    // A copy: what the reward does may ask for the next video, which replaces the request.
+    const std::function<void()> reward = _channelReward.reward;
+    PayReward(reward);
 }
 
 }  // namespace game

@@ -45,9 +45,19 @@ protected:
     void OnCreate() override;
 
 private:
+    // A rewarded video asked of the channel, answered through its slot.
+    struct ChannelReward {
+        std::string placement;
+        std::function<void()> reward;
+        std::weak_ptr<const char> owner;  // the requester's life, when it gave one
+        bool guarded = false;
+    };
+
     void OnInterstitialDismissed();
+    void OnChannelReward(const std::string& code);
 
     std::unique_ptr<AdMediation> _mediation;
+    ChannelReward _channelReward;
     bool _adsRemoved = false;
     bool _removeAdsOfferSent = false;
 };

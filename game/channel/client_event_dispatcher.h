@@ -18,6 +18,8 @@ class ClientEventDispatcher final : public engine::Service {
 public:
     static ClientEventDispatcher& Instance();
 
+    ClientEventDispatcher();
+
     void AddListener(std::string_view eventName, const engine::Object& owner,
                      std::function<void(std::string_view eventName)> handler);
     void RemoveListener(std::string_view eventName, const engine::Object& owner);
@@ -26,13 +28,22 @@ public:
     std::size_t ListenerCount(std::string_view eventName) const;
 
 private:
+    using Handler = std::function<void(std::string_view)>;
     struct Listener {
         std::string eventName;
         const engine::Object* owner;
         std::weak_ptr<const char> life;
-        std::function<void(std::string_view)> handler;
+        // Shared, so a dispatch lists who hears it without copying handlers.
+        std::shared_ptr<const Handler> handler;
+    };
+    struct Hearer {
+        std::weak_ptr<const char> life;
+        std::shared_ptr<const Handler> handler;
     };
     std::vector<Listener> listeners_;
+    // The hearers of the dispatches under way, nested ones above the outer ones; kept between
+    // dispatches, so a dispatch in play allocates nothing.
+    std::vector<Hearer> hearers_;
 };
 
 }  // namespace game

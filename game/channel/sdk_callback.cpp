@@ -8,20 +8,32 @@ namespace {
 
 // Calls the slot as it is when the report is delivered, not when it was posted.
 template <class Slot, class... A>
-std::function<void()> CallSlot(Slot SDKCallBack::*slot, A... args) {
+auto CallSlot(Slot SDKCallBack::*slot, A... args) {
     return [slot, args...] {
         const Slot callback = SDKCallBack::Instance().*slot;  // a copy survives reassignment
         if (callback) callback(args...);
     };
 }
 
+// Room for the reports of a session's start (init, login, the user id) without growing.
+constexpr std::size_t kQueueRoom = 8;
+
 }  // namespace
+
+SDKCallBack::SDKCallBack() {
+    pending_.reserve(kQueueRoom);
+    due_.reserve(kQueueRoom);
+}
 
 SDKCallBack& SDKCallBack::Instance() {
     return engine::Engine::Current().GetService<SDKCallBack>();
 }
 
 void SDKCallBack::Post(std::function<void()> delivery, float delayRealSeconds) {
+    Queue(Delivery(std::move(delivery)), delayRealSeconds);
+}
+
+void SDKCallBack::Queue(Delivery delivery, float delayRealSeconds) {
     // Posted during a frame: the next frame at the earliest. Posted between frames: the next
     // frame to run is already a later one.
     const std::uint64_t frame = engine::Time::FrameCount();
@@ -47,44 +59,44 @@ void SDKCallBack::Update(float /*dt*/) {
 }
 
 void SDKCallBack::ReportInitSDKSuccessful(float delay) {
-    Post(CallSlot(&SDKCallBack::OnInitSDKSuccessful), delay);
+    Queue(CallSlot(&SDKCallBack::OnInitSDKSuccessful), delay);
 }
 void SDKCallBack::ReportInitSDKFail(float delay) {
-    Post(CallSlot(&SDKCallBack::OnInitSDKFail), delay);
+    Queue(CallSlot(&SDKCallBack::OnInitSDKFail), delay);
 }
 void SDKCallBack::ReportLoginSuccess(float delay) {
-    Post(CallSlot(&SDKCallBack::OnLoginSuccess), delay);
+    Queue(CallSlot(&SDKCallBack::OnLoginSuccess), delay);
 }
 void SDKCallBack::ReportLoginFail(float delay) {
-    Post(CallSlot(&SDKCallBack::OnLoginFail), delay);
+    Queue(CallSlot(&SDKCallBack::OnLoginFail), delay);
 }
 void SDKCallBack::ReportLoginOut(float delay) {
-    Post(CallSlot(&SDKCallBack::OnLoginOut), delay);
+    Queue(CallSlot(&SDKCallBack::OnLoginOut), delay);
 }
 void SDKCallBack::ReportSwitchAccount(float delay) {
-    Post(CallSlot(&SDKCallBack::OnSwitchAccount), delay);
+    Queue(CallSlot(&SDKCallBack::OnSwitchAccount), delay);
 }
 void SDKCallBack::ReportRewardVideo(std::string code, float delay) {
-    Post(CallSlot(&SDKCallBack::OnRewardVideo, std::move(code)), delay);
+    Queue(CallSlot(&SDKCallBack::OnRewardVideo, std::move(code)), delay);
 }
 void SDKCallBack::ReportPayResult(int code, std::string productId, std::string orderId,
                                   float delay) {
-    Post(CallSlot(&SDKCallBack::OnPayResult, code, std::move(productId), std::move(orderId)),
-         delay);
+    Queue(CallSlot(&SDKCallBack::OnPayResult, code, std::move(productId), std::move(orderId)),
+          delay);
 }
 void SDKCallBack::ReportRedeemResult(int propNumber, std::string propType, std::string msg,
                                      float delay) {
-    Post(CallSlot(&SDKCallBack::OnRedeemResult, propNumber, std::move(propType), std::move(msg)),
-         delay);
+    Queue(CallSlot(&SDKCallBack::OnRedeemResult, propNumber, std::move(propType), std::move(msg)),
+          delay);
 }
 void SDKCallBack::ReportResourceResult(std::string msg, float delay) {
-    Post(CallSlot(&SDKCallBack::OnResourceResult, std::move(msg)), delay);
+    Queue(CallSlot(&SDKCallBack::OnResourceResult, std::move(msg)), delay);
 }
 void SDKCallBack::ReportGameArchiveResult(std::string msg, float delay) {
-    Post(CallSlot(&SDKCallBack::OnGameArchiveResult, std::move(msg)), delay);
+    Queue(CallSlot(&SDKCallBack::OnGameArchiveResult, std::move(msg)), delay);
 }
 void SDKCallBack::ReportBlockedWordsResult(bool reqSuccess, bool isContain, float delay) {
-    Post(CallSlot(&SDKCallBack::OnBlockedWordsResult, reqSuccess, isContain), delay);
+    Queue(CallSlot(&SDKCallBack::OnBlockedWordsResult, reqSuccess, isContain), delay);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/inline_function.h"
 #include "engine/runtime/service.h"
 
 namespace game {
@@ -63,16 +64,22 @@ public:
     // Reports posted and not yet delivered.
     std::size_t PendingCount() const { return pending_.size(); }
 
+    SDKCallBack();
     void Update(float dt) override;
 
 private:
+    // A report holds its slot and its arguments in place (two strings at most), so posting
+    // one reaches the heap only when the queue itself grows.
+    using Delivery = engine::InlineFunction<void(), 96>;
     struct Pending {
         std::uint64_t firstFrame;  // the earliest frame that may deliver it
         double dueRealTime;
-        std::function<void()> delivery;
+        Delivery delivery;
     };
+    void Queue(Delivery delivery, float delayRealSeconds);
+
     std::vector<Pending> pending_;
-    std::vector<std::function<void()>> due_;  // this frame's deliveries, while they run
+    std::vector<Delivery> due_;  // this frame's deliveries, while they run
 };
 
 }  // namespace game

@@ -31,6 +31,12 @@ void PlayerCollectionController::OnCreate() {
     if (!_offloadController) _offloadController = node.GetComponent<PlayerOffloadController>();
     if (!_movementController) _movementController = node.GetComponent<PlayerMovementController>();
     shopCapacity_ = _capacity;
+    // A bonus pile comes in the middle of play, beyond the capacity: the stack, each kind and
+    // the queue of parts still to take have room for it now.
+    const std::size_t room = HolderRoom(_capacity);
+    _allParts.reserve(room);
+    for (auto& kind : _parts) kind.reserve(room);
+    bonusParts_.reserve(room);
 }
 
 void PlayerCollectionController::OnEnable() {
@@ -39,6 +45,9 @@ void PlayerCollectionController::OnEnable() {
     bus.AddListener(MessagesKeys::SET_CAPACITY, this, &PlayerCollectionController::SetCapacity);
     bus.AddListener(MessagesKeys::BONUS_PARTS_TAKEN, this,
                     &PlayerCollectionController::OnBonusPartsTaken);
+    // Started with the player rather than with a pile: a routine first started in play would
+    // take its frame from the heap.
+    bonusRoutine_ = StartRoutine(TakeBonusParts());
 }
 
 void PlayerCollectionController::OnDisable() {
@@ -47,6 +56,9 @@ void PlayerCollectionController::OnDisable() {
     bus.RemoveListener(MessagesKeys::SET_CAPACITY, this, &PlayerCollectionController::SetCapacity);
     bus.RemoveListener(MessagesKeys::BONUS_PARTS_TAKEN, this,
                        &PlayerCollectionController::OnBonusPartsTaken);
+    // Parts still waiting are taken once the player is back.
+    StopRoutine(bonusRoutine_);
+    bonusRoutine_ = {};
 }
 
 const std::vector<Part*>& PlayerCollectionController::Parts(PartType type) const {
@@ -155,12 +167,18 @@ void PlayerCollectionController::OnBonusPartsTaken(PartList parts) {
         std::vector<Part*>& kind = _parts[KindIndex(part->partType)];
         kind.reserve(kind.size() + parts->size());
     }
-    StartRoutine(TakeBonusParts(std::move(parts)));
+    bonusParts_.insert(bonusParts_.end(), parts->begin(), parts->end());
 }
 
-engine::Routine PlayerCollectionController::TakeBonusParts(PartList parts) {
-    for (Part* part : *parts) {
-        co_await engine::WaitSeconds{0.01f};
+engine::Routine PlayerCollectionController::TakeBonusParts() {
+    while (true) {
+        co_await engine::WaitUntil{[this] { return bonusTaken_ < bonusParts_.size(); }};
+        co_await engine::WaitSeconds{kBonusPartSeconds};
+        Part* part = bonusParts_[bonusTaken_++];
+        if (bonusTaken_ == bonusParts_.size()) {
+            bonusParts_.clear();
+            bonusTaken_ = 0;
+        }
         part->ClearInfo();
         CollectOnePart(*part, true, false, false, true);
     }

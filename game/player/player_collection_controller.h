@@ -95,6 +95,7 @@ protected:
 
 private:
     static constexpr float kStackMoveTime = 0.3f;
+    static constexpr float kBonusPartSeconds = 0.01f;
 
     struct HandOver {
         engine::Weak<ConstructItem> item;
@@ -105,7 +106,8 @@ private:
     // Moves the stack under `holder` and slides it to `place`'s local pose.
     void MoveStackTo(engine::Node& holder, const engine::Node& place);
     void AfterStackChanged();
-    engine::Routine TakeBonusParts(PartList parts);
+    // Takes the bonus parts waiting, one every kBonusPartSeconds, for as long as it runs.
+    engine::Routine TakeBonusParts();
     engine::Routine AddPartsCor(engine::Weak<ConstructItem> item);
     void ForgetHandOver(const ConstructItem* item);
 
@@ -122,6 +124,10 @@ private:
 
     std::array<std::vector<Part*>, kKinds> _parts;
     std::vector<HandOver> _addPartCorDict;
+    // Bonus parts handed over and not yet stacked: those from bonusTaken_ on.
+    std::vector<Part*> bonusParts_;
+    std::size_t bonusTaken_ = 0;
+    engine::RoutineHandle bonusRoutine_;
     int shopCapacity_ = 15;
     bool cartPushed_ = false;
 };

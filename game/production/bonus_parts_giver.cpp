@@ -46,6 +46,8 @@ void BonusPartsGiver::OnCreate() {
     _fillingTime = AnalyticsManager::Instance().BonusTime();
     engine::PrefsStore& prefs = engine::Storage::Prefs();
     if (!prefs.HasKey(_saveKey)) {
+        // Its first write comes in play, the frame the reward is paid.
+        prefs.ReserveKey(_saveKey);
         engine::Node& pile = *_partsParent;
         engine::tween::MoveY(pile, pile.Position().y + kBobHeight, kBobSeconds)
             .SetEase(engine::tween::Ease::Linear)
@@ -68,6 +70,8 @@ void BonusPartsGiver::OnStart() {
         _resourceImage->SetNativeSize();
     }
     _parts.reserve(static_cast<std::size_t>(std::max(_partsCount, 0)));
+    // The list the parts are handed over in, made now rather than in the frame of the reward.
+    _handOver = std::make_shared<std::vector<Part*>>();
     for (int i = 0; i < _partsCount && pool; ++i)
         if (Part* part = pool->GetPoolObject(_partsType)) {
             part->GetNode().SetActive(true);
@@ -152,9 +156,12 @@ void BonusPartsGiver::GiveAwayParts() {
     engine::tween::Kill(*_partsParent);
     // The parts stay in sight while the player picks them up, though the giver goes.
     for (Part* part : _parts) part->GetNode().SetParent(GetNode().Parent(), true);
-    auto parts = std::make_shared<const std::vector<Part*>>(std::move(_parts));
+    std::shared_ptr<std::vector<Part*>> handOver = std::move(_handOver);
+    if (!handOver) handOver = std::make_shared<std::vector<Part*>>();
+    handOver->swap(_parts);
     _parts.clear();
-    engine::EventBus::Instance().Broadcast(MessagesKeys::BONUS_PARTS_TAKEN, PartList(parts));
+    engine::EventBus::Instance().Broadcast(MessagesKeys::BONUS_PARTS_TAKEN,
+                                           PartList(std::move(handOver)));
     GetNode().SetActive(false);
 }
 

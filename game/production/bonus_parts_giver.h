@@ -5,6 +5,7 @@
 // pile goes to the player (BONUS_PARTS_TAKEN) and the giver is used for good on this level:
 // "BonusParts" + _indexForSave + "_" + level holds 1. A video that grants nothing leaves it.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,7 @@ private:
     int _partsCount = 25;
     std::string _saveKey;
     std::vector<Part*> _parts;
+    std::shared_ptr<std::vector<Part*>> _handOver;
     int _column = 0;
     int _row = 0;
     float _posY = 0;

@@ -101,6 +101,35 @@ TEST_F(PrefsStoreTest, ReadsCreateNothing) {
     EXPECT_TRUE(Contents(*prefs_).empty());
 }
 
+// A reserved key is only room for a later write: it reads and stores as though never named,
+// and its first write (of either kind) is kept like any other.
+TEST_F(PrefsStoreTest, AReservedKeyIsAbsentUntilItsFirstWrite) {
+    prefs_->SetInt("held", 2);
+    for (const char* key : {"reward", "label", "dropped", "held"}) prefs_->ReserveKey(key);
+    prefs_->ReserveKey("reward");  // twice: still one entry ahead
+
+    EXPECT_FALSE(prefs_->HasKey("reward"));
+    EXPECT_EQ(prefs_->GetInt("reward", -1), -1);
+    EXPECT_EQ(prefs_->GetString("label", "none"), "none");
+    EXPECT_EQ(prefs_->GetInt("held"), 2) << "reserving a held key leaves its value";
+    EXPECT_EQ(Contents(*prefs_), (std::map<std::string, PrefValue>{{"held", 2}}));
+    Reopen();
+    EXPECT_EQ(Contents(*prefs_), (std::map<std::string, PrefValue>{{"held", 2}}))
+        << "nothing reserved reached the file";
+
+    for (const char* key : {"reward", "label", "dropped"}) prefs_->ReserveKey(key);
+    prefs_->SetInt("reward", 1);
+    prefs_->SetString("label", "gold");
+    prefs_->DeleteKey("dropped");
+    const std::map<std::string, PrefValue> expected = {
+        {"held", 2}, {"label", "gold"}, {"reward", 1}};
+    EXPECT_EQ(Contents(*prefs_), expected);
+    EXPECT_EQ(prefs_->GetInt("reward"), 1);
+    Reopen();
+    EXPECT_EQ(Contents(*prefs_), expected);
+    EXPECT_TRUE(errors_.Lines().empty());
+}
+
 // Rows another program (or damage) left behind: reported by key, read as absent, kept in
 // the file until the game writes that key itself.
 TEST_F(PrefsStoreTest, UnrepresentableRowsAreReportedAndKept) {

@@ -16,12 +16,22 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(DesktopAdOverlay)
 
+namespace {
+// The longest countdown line written, in bytes.
+constexpr std::size_t kCountdownRoom = 128;
+}  // namespace
+
 DesktopAdOverlay& DesktopAdOverlay::Instance() {
     return DesktopChannelComponent<DesktopAdOverlay>();
 }
 
 int DesktopAdOverlay::SecondsShown() const {
     return showing_ ? static_cast<int>(std::ceil(secondsLeft_ - 1e-6)) : 0;
+}
+
+void DesktopAdOverlay::OnCreate() {
+    // The first advertisement comes in play.
+    if (_countdown) _countdown->ReserveText(kCountdownRoom);
 }
 
 void DesktopAdOverlay::OnEnable() {
@@ -71,7 +81,7 @@ void DesktopAdOverlay::ShowCountdown() {
     if (kind_ == DesktopAdKind::Rewarded) format = engine::TranslateView("Reward in {0} s");
     // Placed by hand: a translation with stray braces must not stop the game.
     const std::size_t at = format.find("{0}");
-    std::array<char, 128> buffer;
+    std::array<char, kCountdownRoom> buffer;
     const auto written =
         at == std::string_view::npos
             ? fmt::format_to_n(buffer.data(), buffer.size(), "{}", seconds)

@@ -43,6 +43,7 @@ public:
     void Close();
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;

@@ -82,4 +82,51 @@ TEST_F(SDKCallBackTest, AnEmptySlotDropsTheReport) {
     EXPECT_EQ(receiver().PendingCount(), 0u);
 }
 
+// Reports keep their arguments in place: long texts, numbers and flags come out as they went
+// in, in posting order, also when more reports wait than the queue first had room for.
+TEST_F(SDKCallBackTest, EveryReportDeliversItsArgumentsInPostingOrder) {
+    receiver().OnRewardVideo = [this](const std::string& code) {
+        heard.push_back("reward " + code);
+    };
+    receiver().OnPayResult = [this](int code, const std::string& product,
+                                    const std::string& order) {
+        heard.push_back("pay " + std::to_string(code) + " " + product + " " + order);
+    };
+    receiver().OnRedeemResult = [this](int number, const std::string& type,
+                                       const std::string& msg) {
+        heard.push_back("redeem " + std::to_string(number) + " " + type + " " + msg);
+    };
+    receiver().OnResourceResult = [this](const std::string& msg) { heard.push_back("res " + msg); };
+    receiver().OnGameArchiveResult = [this](const std::string& msg) {
+        heard.push_back("archive " + msg);
+    };
+    receiver().OnBlockedWordsResult = [this](bool ok, bool contains) {
+        heard.push_back(std::string("words ") + (ok ? "ok" : "failed") + (contains ? " hit" : ""));
+    };
+    const std::string longText(200, 'x');
+    const std::string archive = R"({"gameArchive":")" + longText + R"("})";
+    DuringNextFrame([&] {
+        receiver().ReportRewardVideo("106");
+        receiver().ReportPayResult(1, "com.brickhaul.coins.large_pack", "order-" + longText);
+        receiver().ReportRedeemResult(-3, "CoinBundleOfTheWeek", "success");
+        receiver().ReportResourceResult(longText);
+        receiver().ReportGameArchiveResult(archive);
+        receiver().ReportBlockedWordsResult(true, false);
+        receiver().ReportBlockedWordsResult(false, true);
+        for (int i = 0; i < 6; ++i) receiver().ReportPayResult(i, "p" + std::to_string(i), "");
+    });
+    world.Step();
+    Heard expected = {"reward 106",
+                      "pay 1 com.brickhaul.coins.large_pack order-" + longText,
+                      "redeem -3 CoinBundleOfTheWeek success",
+                      "res " + longText,
+                      "archive " + archive,
+                      "words ok",
+                      "words failed hit"};
+    for (int i = 0; i < 6; ++i)
+        expected.push_back("pay " + std::to_string(i) + " p" + std::to_string(i) + " ");
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(receiver().PendingCount(), 0u);
+}
+
 }  // namespace
