@@ -1,6 +1,7 @@
 // Refuelling a tired bot through its button: the "BotRefuel" video is asked of the channel once
 // per press; a video that is not granted leaves the bot tired at home, a granted one starts it
-// on a full work period and the bus hears BOT_REFUELLED with the bot's id.
+// on a full work period, its countdown shown above it, and the bus hears BOT_REFUELLED with
+// the bot's id.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,9 @@ protected:
             ->OnClick()
             .Invoke();
     }
+    bool TimerShown() {
+        return yard.Node(std::string(GetParam().bot) + "/Timer").ActiveInHierarchy();
+    }
     bool AtHome(const engine::Vec3& home) {
         return engine::Distance(yard.Node(GetParam().bot).Position(), home) < 0.6f;
     }
@@ -55,6 +59,7 @@ TEST_P(BotRefuel, OnlyAGrantedVideoStartsTheTiredBotAgainOnAFullPeriod) {
     bot.Activate();
     ASSERT_TRUE(yard.RunUntil([&] { return energy.IsTired() && !energy.IsCounting(); }, 6));
     ASSERT_TRUE(yard.RunUntil([&] { return AtHome(home); }, 20)) << "the tired bot went home";
+    EXPECT_FALSE(TimerShown()) << "no countdown above a tired bot";
 
     PressRefuel();
     EXPECT_EQ(calls, channel_test::Calls{"ShowReward"});
@@ -75,6 +80,7 @@ TEST_P(BotRefuel, OnlyAGrantedVideoStartsTheTiredBotAgainOnAFullPeriod) {
     EXPECT_EQ(energy.Energy(), energy.WorkTime()) << "a full period";
     EXPECT_EQ(energy.TimerText(), "0:03");
     EXPECT_TRUE(energy.IsCounting());
+    EXPECT_TRUE(TimerShown()) << "the countdown shows above the bot";
     EXPECT_TRUE(yard.RunUntil([&] { return !AtHome(home); }, 2)) << "it went back to work";
     EXPECT_EQ(yard.PlanksInPlay(), 30);
 }
