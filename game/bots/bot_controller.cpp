@@ -80,7 +80,12 @@ void BotController::StartWorking(bool hideRefuel) {
 
 void BotController::ShowRewardAndMove() {
     AdsManager::Instance().ShowRewardVideo(
-        std::string(kRefuelPlacement), [this] { Move(); }, this);
+        std::string(kRefuelPlacement),
+        [this] {
+            MoveAfterRefuel();
+            engine::EventBus::Instance().Broadcast(MessagesKeys::BOT_REFUELLED, _id);
+        },
+        this);
 }
 
 }  // namespace game

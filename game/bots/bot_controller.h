@@ -45,8 +45,9 @@ public:
     // Everything a new level undoes, called by the bot's shop spot before it hides the bot
     // (a hidden bot no longer hears CLEAR_COLLECTED_PARTS): reset, fresh energy, empty stack.
     void ResetForNextLevel();
-    // The refuel button: a granted "BotRefuel" video starts the bot again.
-    virtual void ShowRewardAndMove();
+    // The refuel button: a granted "BotRefuel" video starts the bot again, and the bus hears
+    // BOT_REFUELLED with its id.
+    void ShowRewardAndMove();
 
     int Id() const { return _id; }
     void SetId(int id);
@@ -63,6 +64,8 @@ protected:
     // The start sequence shared by the kinds: agent on, "IsActive", countdown, walking.
     void StartWorking(bool hideRefuel);
     virtual void Move() { StartWorking(false); }
+    // A granted refuel's start: the kind's start sequence.
+    virtual void MoveAfterRefuel() { Move(); }
     // Whether the player's stack is on the collider's node or above it.
     static bool IsPlayer(engine::Collider& collider);
 

@@ -3,7 +3,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/scene/node.h"
-#include "game/ads/ads_manager.h"
 #include "game/bots/bot_animation_controller.h"
 #include "game/bots/bot_collection_controller.h"
 #include "game/bots/bot_energy_controller.h"
@@ -22,11 +21,6 @@ void BuildingBotController::OnCreate() {
 void BuildingBotController::Move(bool ignoreTired) {
     if (!ignoreTired && _energyController && _energyController->IsTired()) return;
     StartWorking(true);
-}
-
-void BuildingBotController::ShowRewardAndMove() {
-    AdsManager::Instance().ShowRewardVideo(
-        std::string(kRefuelPlacement), [this] { Move(true); }, this);
 }
 
 void BuildingBotController::MoveForBooster() {

@@ -21,7 +21,6 @@ public:
     }
 
     void Activate() override { Move(false); }
-    void ShowRewardAndMove() override;
     // Nothing when tired unless `ignoreTired`.
     void Move(bool ignoreTired);
     void MoveForBooster();
@@ -33,6 +32,8 @@ public:
 protected:
     void OnCreate() override;
     void Move() override { Move(false); }
+    // A refuelled bot starts though its stored energy still reads tired.
+    void MoveAfterRefuel() override { Move(true); }
 
 private:
     BotCollectionController* _collectionController = nullptr;

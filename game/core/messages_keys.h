@@ -116,6 +116,8 @@ using BuildingsTypeList = std::vector<BuildingsType>;
     X(ON_UPGRADE_ITEM_STATE_CHANGED, "ON_UPGRADE_ITEM_STATE_CHANGED")                             \
     X(START_AUCTION, "START_AUCTION")                                                             \
     X(ACTIVATE_NEXT_BOT, "ACTIVATE_NEXT_BOT", bool)                                               \
+    /* A tired bot's refuel video was granted and it works again (bot id) */                      \
+    X(BOT_REFUELLED, "BOT_REFUELLED", int)                                                        \
                                                                                                   \
     /* Guidance */                                                                                \
     X(START_TUTORIAL, "START_TUTORIAL")                                                           \

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 #include "engine/events/event_bus.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/button.h"
 #include "game/autoplay/bots_planner.h"
 #include "game/autoplay/pilot_view.h"
+#include "game/bots/bot_collection_controller.h"
 #include "game/bots/bot_controller.h"
 #include "game/bots/bot_energy_controller.h"
 #include "game/bots/bot_free_button.h"
@@ -19,6 +24,8 @@
 #include "game/core/data_controller.h"
 #include "game/core/messages_keys.h"
 #include "game/economy/buyable_bot.h"
+#include "game/player/parts_check.h"
+#include "game/production/converting_conveer.h"
 #include "tests/game/core/level_scene_fixture.h"
 
 namespace {
@@ -65,6 +72,60 @@ TEST_F(LevelSceneTest, ARestartResumesAnOwnedBotOnTheEnergyItHadLeft) {
     EXPECT_TRUE(bot->Movement()->IsActive()) << "the restored bot works";
     EXPECT_GT(bot->Energy()->Energy(), 30);
     EXPECT_LE(bot->Energy()->Energy(), 37);
+}
+
+// Two bots at work when the game is quit: each comes back on the energy it had left, and what
+// they carried is not brought back (stacks are not saved): the converter the converting bot
+// fed holds after the restart what it held at the quit, and over the quit and the work after
+// it the parts check finds no part held twice or lost.
+TEST_F(LevelSceneTest, BotsAtWorkWhenTheGameQuitsResumeTheirEnergyAndCarryNothingTwice) {
+    auto check = std::make_unique<game::PartsCheck>();
+    game::PartsCheck& parts = *check;
+    world.Engine().AddService(typeid(game::PartsCheck), std::move(check));
+    Start({{"BUYABLE_OBJECT_10", 1},
+           {"BUYABLE_OBJECT_40", 1},
+           {"converter_0", 1},
+           {"additionalMechanic_0", 1},
+           {"firstLevelMap", 1},  // past the first map: a restart goes straight to the stage
+           {"botEnergy0", 90},
+           {"botEnergy2", 60}});
+    const int ids[] = {0, 2};
+    auto bot = [&](int id) {
+        return Node("/Shared/BotsShop")
+            .GetComponent<game::BotsActivatorController>()
+            ->Bot(id)
+            ->Bot();
+    };
+    auto converter = [&] {
+        return Node("/Shared/BlocksConverter/Converter").GetComponent<game::ConvertingConveer>();
+    };
+    auto carried = [&](int id) {
+        return bot(id)->GetNode().GetComponent<game::BotCollectionController>()->AllParts().size();
+    };
+    for (int second = 0; second < 40 && carried(0) == 0; ++second) world.AdvanceGame(1);
+    ASSERT_GT(carried(0), 0u) << "the converting bot carries planks at the quit";
+    std::map<int, int> energyAtQuit;
+    for (int id : ids) {
+        ASSERT_TRUE(bot(id)->Movement()->IsActive()) << id;
+        energyAtQuit[id] = bot(id)->Energy()->Energy();
+    }
+    EXPECT_LT(energyAtQuit[0], 90) << "the period counted down while the bot worked";
+    const int inputAtQuit = converter()->InputCount() + converter()->PartsInMachine();
+
+    Start();  // the game starts again on what was stored
+    world.Step(2);
+    EXPECT_EQ(converter()->InputCount() + converter()->PartsInMachine(), inputAtQuit)
+        << "the converter got back what it held, nothing the bot still carried";
+    world.AdvanceGame(4);
+    for (int id : ids) {
+        EXPECT_TRUE(bot(id)->Movement()->IsActive()) << "bot " << id << " works again";
+        const int energy = bot(id)->Energy()->Energy();
+        EXPECT_LE(energy, energyAtQuit[id]) << id;
+        EXPECT_GE(energy, energyAtQuit[id] - 5) << "bot " << id << " resumed its own period";
+    }
+    world.AdvanceGame(10);
+    EXPECT_GT(parts.Checks(), 0);
+    EXPECT_EQ(parts.Faults(), 0);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(MessagesKeys, EveryKeyHasItsOwnString) {
         EXPECT_TRUE(inserted) << key.field << " and " << it->second << " share \"" << key.value
                               << "\"";
     }
-    EXPECT_EQ(fieldByString.size(), 105u);
+    EXPECT_EQ(fieldByString.size(), 106u);
 }
 
 TEST(MessagesKeys, StringsThatDifferFromTheirFieldName) {
