@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config git
+  g++ lld cmake ninja-build pkg-config git
   libsdl2-dev libepoxy-dev libimgui-dev librecast-dev libbullet-dev
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   libstb-dev fonts-dejavu-core fonts-wqy-microhei
