@@ -50,6 +50,20 @@ bool ReadWindowSize(const std::string& text, int& width, int& height) {
     return side(all.substr(0, x), width) && side(all.substr(x + 1), height);
 }
 
+// "auto" (0: the renderer chooses) or a fraction of the window from a quarter to the whole.
+bool ReadRenderScale(const std::string& text, float& scale) {
+    if (text == "auto") {
+        scale = 0;
+        return true;
+    }
+    double value = 0;
+    if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 0.25 ||
+        value > 1)
+        return false;
+    scale = static_cast<float>(value);
+    return true;
+}
+
 }  // namespace
 
 Result ParseCommandLine(int argc, char** argv, RunOptions& options) {
@@ -96,6 +110,19 @@ Result ParseCommandLine(int argc, char** argv, RunOptions& options) {
                    "auto (multisampling on a GPU, a post-process pass on software GL), msaa, "
                    "fxaa or none")
         ->check(CLI::IsMember({"auto", "msaa", "fxaa", "none"}));
+    cli.add_option_function<std::string>(
+           "--render-scale",
+           [&options](const std::string& text) {
+               if (!ReadRenderScale(text, options.renderScale))
+                   throw CLI::ValidationError(
+                       "--render-scale", "'" + text + "' is not auto or a number from 0.25 to 1");
+           },
+           "The world's size against the window's, each way (the UI is always drawn whole): "
+           "auto (1 on a GPU, 0.5 on software GL) or a number from 0.25 to 1")
+        ->type_name("S");
+    cli.add_option("--shadows", options.shadows,
+                   "auto (soft on a GPU, hard on software GL), soft or hard")
+        ->check(CLI::IsMember({"auto", "soft", "hard"}));
     cli.add_option("--input-script", options.inputScriptFile,
                    "Replay timed joystick values and presses");
     cli.add_option("--language", options.language,

@@ -56,8 +56,12 @@ std::unique_ptr<Presentation> Presentation::Open(const RunOptions& options, std:
 Presentation::Presentation(std::unique_ptr<engine::Window> window, const RunOptions& options)
     : window_(std::move(window)),
       inputHook_(engine::FrameHooks::AddPlatformEventHook(engine::sdl::HandleEvent)),
-      antiAliasing_(engine::EnumFromName<engine::AntiAliasing>(options.antiAliasing)
-                        .value_or(engine::AntiAliasing::Auto)) {
+      renderSettings_{
+          .antiAliasing = engine::EnumFromName<engine::AntiAliasing>(options.antiAliasing)
+                              .value_or(engine::AntiAliasing::Auto),
+          .renderScale = options.renderScale,
+          .shadows = engine::EnumFromName<engine::ShadowQuality>(options.shadows)
+                         .value_or(engine::ShadowQuality::Auto)} {
     if (!options.frameReportFile.empty())
         frameReport_.emplace(
             static_cast<std::size_t>(options.seconds.value_or(60) * kReportedFramesPerSecond));
@@ -74,10 +78,8 @@ Presentation::~Presentation() {
 
 std::string Presentation::Attach(engine::Engine& engine) {
     std::string error;
-    engine::RenderSettings settings;
-    settings.antiAliasing = antiAliasing_;
     std::unique_ptr<engine::RenderService> renderer =
-        engine::RenderService::Create(*window_, error, settings);
+        engine::RenderService::Create(*window_, error, renderSettings_);
     if (!renderer) return "the renderer did not start: " + error;
     renderer->SetDrawsOffscreen(frameReport_.has_value());
     // The render service draws the UI itself: its fonts, canvases and image textures.

@@ -13,7 +13,7 @@
 #include "engine/platform/frame_hooks.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/window.h"
-#include "engine/render/anti_aliasing.h"
+#include "engine/render/scene_renderer.h"
 
 namespace engine {
 class Engine;
@@ -51,7 +51,7 @@ private:
     std::unique_ptr<engine::Window> window_;
     engine::HookId inputHook_ = engine::HookId::None;
     engine::HookId frameRateHook_ = engine::HookId::None;
-    engine::AntiAliasing antiAliasing_;
+    engine::RenderSettings renderSettings_;
     std::optional<FrameReport> frameReport_;
     engine::FramePacer::Clock::time_point frameStart_{};
     double smoothedFrameMs_ = 0;

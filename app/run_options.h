@@ -28,6 +28,8 @@ struct RunOptions {
     bool offscreen = false;       // render into an offscreen window (also with a screenshot)
     std::string frameReportFile;  // the time of every rendered frame
     std::string antiAliasing = "auto";
+    float renderScale = 0;  // the world's size against the window's; 0: chosen by the GL
+    std::string shadows = "auto";
     std::string inputScriptFile;
     bool autoplay = false;
     bool guided = false;      // the pilot as a new player who follows the guidance on screen

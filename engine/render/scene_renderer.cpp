@@ -2,15 +2,17 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/base/log.h"
 #include "engine/particles/particle_simulation.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gpu_mesh.h"
 #include "engine/render/gl/grass_pass.h"
-#include "engine/render/gl/post_aa_pass.h"
 #include "engine/render/gl/render_target.h"
+#include "engine/render/gl/scene_target.h"
 #include "engine/render/gl/shader_program.h"
 #include "engine/render/gl/shaders.h"
 #include "engine/render/gl/shadow_map.h"
@@ -24,7 +26,10 @@
 namespace engine {
 namespace {
 
-constexpr int kShadowMapSize = 1024;
+constexpr int kSoftShadowMapSize = 1024;
+constexpr int kHardShadowMapSize = 512;
+// Where the world is being drawn, and what then brings it into the window.
+enum class SceneBound { Window, Multisample, Scaled };
 constexpr GLint kBaseMapUnit = 0;
 constexpr GLint kShadowMapUnit = 1;
 constexpr std::size_t kPrimitiveCount = std::size(EnumTraits<Primitive>::kEntries);
@@ -76,9 +81,10 @@ struct SceneRenderer::Impl {
     std::array<std::unique_ptr<gl::GpuMesh>, kPrimitiveCount> meshes;
     std::unique_ptr<gl::TextureCache> textures;
     std::unique_ptr<gl::ShadowMap> shadowMap;
-    std::unique_ptr<gl::RenderTarget> target;  // multisampling
-    std::unique_ptr<gl::PostAaPass> postAa;
-    AntiAliasing antiAliasing = AntiAliasing::None;
+    std::unique_ptr<gl::RenderTarget> target;      // multisampling
+    std::unique_ptr<gl::SceneTarget> sceneTarget;  // post-process smoothing or a smaller world
+    RenderQuality quality;
+    int sceneWidth = 0, sceneHeight = 0;  // the world's pixels this frame
     std::unique_ptr<gl::GrassPass> grass;
     RenderList list;
     RenderStats stats;
@@ -89,7 +95,7 @@ struct SceneRenderer::Impl {
         textures.reset();
         shadowMap.reset();
         target.reset();
-        postAa.reset();
+        sceneTarget.reset();
         grass.reset();
         if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
     }
@@ -113,18 +119,31 @@ struct SceneRenderer::Impl {
             glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
     }
 
-    // Binds where the scene is drawn: the multisampled or post-process target, else the window.
-    // Returns the target that then needs resolving into the window, if any.
-    AntiAliasing BindSceneTarget(int width, int height) {
-        if (target && target->Bind(width, height)) return AntiAliasing::Multisample;
-        if (postAa && postAa->Bind(width, height)) return AntiAliasing::PostProcess;
+    // Binds where the world is drawn into a window of `width` × `height`: the multisampled
+    // target, the scene target (at the render scale), else the window; sets its size.
+    SceneBound BindSceneTarget(int width, int height) {
+        sceneWidth = width;
+        sceneHeight = height;
+        if (target && target->Bind(width, height)) return SceneBound::Multisample;
+        if (sceneTarget) {
+            const int w = std::max(
+                1, static_cast<int>(std::lround(static_cast<float>(width) * quality.renderScale)));
+            const int h = std::max(
+                1, static_cast<int>(std::lround(static_cast<float>(height) * quality.renderScale)));
+            if (sceneTarget->Bind(w, h)) {
+                sceneWidth = w;
+                sceneHeight = h;
+                return SceneBound::Scaled;
+            }
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return AntiAliasing::None;
+        return SceneBound::Window;
     }
 
-    void ResolveSceneTarget(AntiAliasing bound) {
-        if (bound == AntiAliasing::Multisample) target->Resolve();
-        if (bound == AntiAliasing::PostProcess) postAa->Apply();
+    void ResolveSceneTarget(SceneBound bound, int width, int height) {
+        if (bound == SceneBound::Multisample) target->Resolve();
+        if (bound == SceneBound::Scaled)
+            sceneTarget->Apply(width, height, quality.antiAliasing == AntiAliasing::PostProcess);
     }
 
     void ShadowPass(const Mat4& lightViewProjection) {
@@ -159,8 +178,14 @@ SceneRenderer::~SceneRenderer() = default;
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(GraphicsApi api, std::string& error,
                                                      RenderSettings settings) {
     auto impl = std::make_unique<Impl>();
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    impl->quality = ChooseRenderQuality(
+        {settings.antiAliasing, settings.renderScale, settings.shadows}, renderer ? renderer : "");
+    const bool hardShadows = impl->quality.shadows == ShadowQuality::Hard;
+    std::string standardFragment = hardShadows ? "#define SHADOW_ONE_TAP\n" : "";
+    standardFragment += gl::shaders::kStandardFragment;
     impl->standard = gl::ShaderProgram::Build(api, "Standard", gl::shaders::kStandardVertex,
-                                              gl::shaders::kStandardFragment, error);
+                                              standardFragment, error);
     if (!impl->standard) return nullptr;
     impl->shadow = gl::ShaderProgram::Build(api, "Shadow", gl::shaders::kShadowVertex,
                                             gl::shaders::kShadowFragment, error);
@@ -171,16 +196,17 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GraphicsApi api, std::strin
     impl->shadowLightViewProjection = impl->shadow->Location("uLightViewProjection");
     glGenBuffers(1, &impl->instanceBuffer);
     impl->textures = std::make_unique<gl::TextureCache>();
-    impl->shadowMap = std::make_unique<gl::ShadowMap>(kShadowMapSize);
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    impl->antiAliasing = ChooseAntiAliasing(settings.antiAliasing, renderer ? renderer : "");
-    log::Info("renderer: {}, anti-aliasing {}", renderer ? renderer : "unknown GL",
-              EnumName(impl->antiAliasing));
-    if (impl->antiAliasing == AntiAliasing::Multisample)
+    impl->shadowMap =
+        std::make_unique<gl::ShadowMap>(hardShadows ? kHardShadowMapSize : kSoftShadowMapSize);
+    const RenderQuality& quality = impl->quality;
+    log::Info("renderer: {}, anti-aliasing {}, world at {:.0f}% of the window, {} shadows",
+              renderer ? renderer : "unknown GL", EnumName(quality.antiAliasing),
+              quality.renderScale * 100, EnumName(quality.shadows));
+    if (quality.antiAliasing == AntiAliasing::Multisample)
         impl->target = std::make_unique<gl::RenderTarget>(settings.samples);
-    if (impl->antiAliasing == AntiAliasing::PostProcess) {
-        impl->postAa = gl::PostAaPass::Create(api, error);
-        if (!impl->postAa) return nullptr;
+    if (quality.antiAliasing == AntiAliasing::PostProcess || quality.renderScale < 1) {
+        impl->sceneTarget = gl::SceneTarget::Create(api, error);
+        if (!impl->sceneTarget) return nullptr;
     }
     impl->standard->Use();
     glUniform1i(impl->uniforms->baseMap, kBaseMapUnit);
@@ -202,15 +228,15 @@ void SceneRenderer::Render(int width, int height) {
     const Camera* camera = Camera::Main();
     const Color clear = camera ? camera->ClearColor() : Color::FromRgba8(150, 205, 240);
 
-    const AntiAliasing bound = r.BindSceneTarget(width, height);
-    glViewport(0, 0, width, height);
+    const SceneBound bound = r.BindSceneTarget(width, height);
+    glViewport(0, 0, r.sceneWidth, r.sceneHeight);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera || !Engine::HasCurrent()) {
-        r.ResolveSceneTarget(bound);
+        r.ResolveSceneTarget(bound, width, height);
         return;
     }
 
@@ -245,7 +271,7 @@ void SceneRenderer::Render(int width, int height) {
     if (shadows) r.ShadowPass(lightViewProjection);
 
     r.BindSceneTarget(width, height);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, r.sceneWidth, r.sceneHeight);
     r.standard->Use();
     const StandardUniforms& u = *r.uniforms;
     SetMat4(u.viewProjection,
@@ -285,7 +311,7 @@ void SceneRenderer::Render(int width, int height) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-    r.ResolveSceneTarget(bound);
+    r.ResolveSceneTarget(bound, width, height);
     r.textures->Collect();
 }
 
@@ -308,8 +334,8 @@ RgbaImage SceneRenderer::ReadPixels(int width, int height) {
     return image;
 }
 
-AntiAliasing SceneRenderer::AntiAliasingInUse() const {
-    return impl_->antiAliasing;
+const RenderQuality& SceneRenderer::QualityInUse() const {
+    return impl_->quality;
 }
 
 bool SceneRenderer::GrassUsesCompute() const {

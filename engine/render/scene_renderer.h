@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/platform/window.h"
-#include "engine/render/anti_aliasing.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/rgba_image.h"
 #include "engine/render/texture.h"
 
@@ -21,8 +21,11 @@ struct RenderStats {
 };
 
 struct RenderSettings {
-    // How edges are smoothed; Auto chooses by what the GL can afford (anti_aliasing.h).
+    // How edges are smoothed, the world's size against the window's, the shadows' filtering;
+    // each Auto chooses by what the GL can afford (render_quality.h).
     AntiAliasing antiAliasing = AntiAliasing::Auto;
+    float renderScale = kAutoRenderScale;
+    ShadowQuality shadows = ShadowQuality::Auto;
     // Samples a pixel when multisampling.
     int samples = 4;
     // Grass grown by compute shaders where the context has OpenGL 4.3; false keeps to the
@@ -45,8 +48,8 @@ public:
 
     // The window's framebuffer as it is now, top row first.
     static RgbaImage ReadPixels(int width, int height);
-    // How this renderer smooths edges: what Auto came to on this GL, or the mode asked for.
-    AntiAliasing AntiAliasingInUse() const;
+    // What this renderer spends on a frame: what each Auto came to on this GL, or what was asked.
+    const RenderQuality& QualityInUse() const;
     // Whether grass is grown by compute shaders on this context.
     bool GrassUsesCompute() const;
     // Waits until everything submitted has been drawn (for timing frames).

@@ -1,7 +1,8 @@
 // One frame of 500 objects (five primitives, plain and textured, some see-through) on a
 // textured ground, lit with shadows, without and with the game's full HUD over it, rendered
 // offscreen at 1280 × 720 on whatever OpenGL the machine has (Mesa's llvmpipe on a machine
-// without a GPU), with 4x multisampling, with the post-process pass and without smoothing.
+// without a GPU): at full quality with 4x multisampling, with the post-process pass and without
+// smoothing, and as the game renders by default (every quality setting chosen by the GL).
 // Reports the median frame time and the frames per second it allows.
 
 #include <benchmark/benchmark.h>
@@ -59,6 +60,11 @@ std::string FiveHundredObjects(const std::string& extraNodes) {
 void RenderFrames(benchmark::State& state, const std::string& extraNodes) {
     engine::RenderSettings settings;
     settings.antiAliasing = static_cast<engine::AntiAliasing>(state.range(0));
+    // A way of smoothing forced measures it at full quality: the whole window, soft shadows.
+    if (settings.antiAliasing != engine::AntiAliasing::Auto) {
+        settings.renderScale = 1;
+        settings.shadows = engine::ShadowQuality::Soft;
+    }
     engine::log::SetEnabled(false);
     engine::WindowOptions options;
     options.offscreen = true;
@@ -113,11 +119,12 @@ void RenderFrames(benchmark::State& state, const std::string& extraNodes) {
 void BM_Frame500Objects(benchmark::State& state) {
     RenderFrames(state, "");
 }
-// Each way of smoothing edges (1 multisampling 4x, 2 the post-process pass, 3 none):
-// software rasterisers pay dearly for multisampling.
+// 0: everything as the GL affords it (on software GL: the world at half size, no smoothing, hard
+// shadows); each way of smoothing edges at full quality (1 multisampling 4x, 2 the post-process
+// pass, 3 none): software rasterisers pay dearly for multisampling.
 BENCHMARK(BM_Frame500Objects)
     ->ArgName("aa")
-    ->DenseRange(1, 3)
+    ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
@@ -131,7 +138,7 @@ void BM_Frame500ObjectsAndHud(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame500ObjectsAndHud)
     ->ArgName("aa")
-    ->DenseRange(1, 3)
+    ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

@@ -68,6 +68,10 @@ layout(location = 0) out vec4 fragColor;
 float SunVisibility() {
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+#ifdef SHADOW_ONE_TAP
+    // One filtered tap, a 2x2 comparison blend: a quarter of the reads, harder edges.
+    return texture(uShadowMap, p);
+#else
     // Four filtered taps, each a 2x2 comparison blend: soft edges over a 3x3 texel area.
     vec2 d = vec2(0.5 * uShadowTexel);
     float sum = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
@@ -75,6 +79,7 @@ float SunVisibility() {
                 texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
                 texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z));
     return sum * 0.25;
+#endif
 }
 
 void main() {

@@ -57,10 +57,17 @@ protected:
     }
     static void TearDownTestSuite() { window_.reset(); }
 
+    // The pixels checked are the world's own: drawn at the window's size, whatever the GL.
     void SetUp() override {
         if (!window_) GTEST_SKIP() << "no OpenGL context: " << openError_;
+        engine::RenderSettings settings;
+        settings.renderScale = 1;
+        Renderer(settings);
+    }
+    void Renderer(const engine::RenderSettings& settings) {
+        renderer_.reset();
         std::string error;
-        renderer_ = engine::RenderService::Create(*window_, error);
+        renderer_ = engine::RenderService::Create(*window_, error, settings);
         ASSERT_TRUE(renderer_) << error;
     }
 
@@ -144,6 +151,32 @@ TEST_F(RenderedFrameTest, MarkersLandOnTheirProjectedPixels) {
     for (const Vec3& spot : spots)
         EXPECT_TRUE(Near(At(frame, spot), Color::FromRgba8(0, 255, 0)))
             << "marker at " << spot.x << ", " << spot.y << ", " << spot.z;
+}
+
+TEST_F(RenderedFrameTest, AWorldDrawnSmallerIsScaledUpOverTheWholeWindow) {
+    // Drawn at half size each way: a scale-up into a corner, or a projection of the smaller
+    // size, moves the markers off their pixels; smoothing or not, the picture stays in place.
+    const Vec3 spots[] = {{-2.2f, 1.1f, 0}, {2.4f, -0.9f, 1}, {1.5f, 1.6f, -2}};
+    Load(Box("M0", spots[0], R"("#00FF00")", {1.4f, 1.4f, 1.4f}, "Sphere") + ", " +
+         Box("M1", spots[1], R"("#00FF00")", {1.4f, 1.4f, 1.4f}, "Sphere") + ", " +
+         Box("M2", spots[2], R"("#00FF00")", {1.4f, 1.4f, 1.4f}, "Sphere"));
+    for (const char* marker : {"M0", "M1", "M2"}) MakeUnlit(marker);
+    for (engine::AntiAliasing smoothing :
+         {engine::AntiAliasing::None, engine::AntiAliasing::PostProcess}) {
+        engine::RenderSettings settings;
+        settings.antiAliasing = smoothing;
+        settings.renderScale = 0.5f;
+        Renderer(settings);
+        ASSERT_FLOAT_EQ(renderer_->Renderer().QualityInUse().renderScale, 0.5f);
+        const engine::RgbaImage frame = Capture();
+        const std::string_view mode = engine::EnumName(smoothing);
+        for (const Vec3& spot : spots)
+            EXPECT_TRUE(Near(At(frame, spot), Color::FromRgba8(0, 255, 0)))
+                << mode << ": marker at " << spot.x << ", " << spot.y << ", " << spot.z;
+        for (auto [x, y] :
+             {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
+            EXPECT_TRUE(Near(frame.Pixel(x, y), kClear)) << mode << ": corner " << x << ", " << y;
+    }
 }
 
 TEST_F(RenderedFrameTest, HideYRemovesEverythingAboveThatHeight) {

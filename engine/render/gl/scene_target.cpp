@@ -1,4 +1,4 @@
-#include "engine/render/gl/post_aa_pass.h"
+#include "engine/render/gl/scene_target.h"
 
 #include <epoxy/gl.h>
 
@@ -18,7 +18,14 @@ void main() {
 }
 )glsl";
 
-constexpr std::string_view kFragment = R"glsl(
+constexpr std::string_view kCopyFragment = R"glsl(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)glsl";
+
+constexpr std::string_view kSmoothFragment = R"glsl(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
@@ -56,30 +63,34 @@ void main() {
 
 }  // namespace
 
-std::unique_ptr<PostAaPass> PostAaPass::Create(GraphicsApi api, std::string& error) {
-    std::unique_ptr<PostAaPass> pass(new PostAaPass());
-    pass->program_ = ShaderProgram::Build(api, "PostAa", kVertex, kFragment, error);
-    if (!pass->program_) return nullptr;
-    pass->texelLocation_ = pass->program_->Location("uTexel");
-    pass->program_->Use();
-    glUniform1i(pass->program_->Location("uScene"), 0);
+std::unique_ptr<SceneTarget> SceneTarget::Create(GraphicsApi api, std::string& error) {
+    std::unique_ptr<SceneTarget> pass(new SceneTarget());
+    pass->smooth_ = ShaderProgram::Build(api, "SceneSmooth", kVertex, kSmoothFragment, error);
+    if (!pass->smooth_) return nullptr;
+    pass->copy_ = ShaderProgram::Build(api, "SceneCopy", kVertex, kCopyFragment, error);
+    if (!pass->copy_) return nullptr;
+    pass->texelLocation_ = pass->smooth_->Location("uTexel");
+    for (const ShaderProgram* program : {pass->smooth_.get(), pass->copy_.get()}) {
+        program->Use();
+        glUniform1i(program->Location("uScene"), 0);
+    }
     glGenVertexArrays(1, &pass->emptyVertexArray_);
     return pass;
 }
 
-PostAaPass::~PostAaPass() {
+SceneTarget::~SceneTarget() {
     Release();
     if (emptyVertexArray_) glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
-void PostAaPass::Release() {
+void SceneTarget::Release() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (color_) glDeleteTextures(1, &color_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     framebuffer_ = color_ = depth_ = 0;
 }
 
-bool PostAaPass::Bind(int width, int height) {
+bool SceneTarget::Bind(int width, int height) {
     if (width != width_ || height != height_) {
         Release();
         width_ = width;
@@ -88,7 +99,8 @@ bool PostAaPass::Bind(int width, int height) {
         glBindTexture(GL_TEXTURE_2D, color_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      nullptr);
-        // Linear filtering: the half-texel reads average two pixels each for free.
+        // Linear filtering: the half-texel reads average two pixels each for free, and a scene
+        // smaller than the window scales up smoothly.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -102,7 +114,9 @@ bool PostAaPass::Bind(int width, int height) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
         complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         if (!complete_ && !warned_) {
-            log::Warn("no anti-aliasing target at {}x{}; edges will be jagged", width, height);
+            log::Warn(
+                "no scene target at {}x{}; the world is drawn at the window's size, unsmoothed",
+                width, height);
             warned_ = true;
         }
     }
@@ -110,15 +124,17 @@ bool PostAaPass::Bind(int width, int height) {
     return complete_;
 }
 
-void PostAaPass::Apply() const {
+void SceneTarget::Apply(int width, int height, bool smooth) const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width_, height_);
+    glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    program_->Use();
-    glUniform2f(texelLocation_, 1.0f / static_cast<float>(width_),
-                1.0f / static_cast<float>(height_));
+    // The smoothing reads its neighbours a texel of the scene apart, whatever the window's size.
+    (smooth ? smooth_ : copy_)->Use();
+    if (smooth)
+        glUniform2f(texelLocation_, 1.0f / static_cast<float>(width_),
+                    1.0f / static_cast<float>(height_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color_);
     glBindVertexArray(emptyVertexArray_);
