@@ -4,6 +4,7 @@
 
 #include "engine/events/event_bus.h"
 #include "engine/reflect/component_registry.h"
+#include "engine/runtime/time.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "game/core/messages_keys.h"
@@ -167,20 +168,25 @@ void PlayerCollectionController::OnBonusPartsTaken(PartList parts) {
         std::vector<Part*>& kind = _parts[KindIndex(part->partType)];
         kind.reserve(kind.size() + parts->size());
     }
+    if (bonusParts_.empty()) nextBonusPart_ = engine::Time::GameTime() + kBonusPartSeconds;
     bonusParts_.insert(bonusParts_.end(), parts->begin(), parts->end());
 }
 
 engine::Routine PlayerCollectionController::TakeBonusParts() {
     while (true) {
         co_await engine::WaitUntil{[this] { return bonusTaken_ < bonusParts_.size(); }};
-        co_await engine::WaitSeconds{kBonusPartSeconds};
-        Part* part = bonusParts_[bonusTaken_++];
-        if (bonusTaken_ == bonusParts_.size()) {
-            bonusParts_.clear();
-            bonusTaken_ = 0;
+        // One part every kBonusPartSeconds from the hand-over on; the idle wait above already
+        // cost a frame, so a part that is due is taken without another.
+        while (bonusTaken_ < bonusParts_.size()) {
+            const double wait = nextBonusPart_ - engine::Time::GameTime();
+            if (wait > 0) co_await engine::WaitSeconds{static_cast<float>(wait)};
+            nextBonusPart_ = engine::Time::GameTime() + kBonusPartSeconds;
+            Part* part = bonusParts_[bonusTaken_++];
+            part->ClearInfo();
+            CollectOnePart(*part, true, false, false, true);
         }
-        part->ClearInfo();
-        CollectOnePart(*part, true, false, false, true);
+        bonusParts_.clear();
+        bonusTaken_ = 0;
     }
 }
 

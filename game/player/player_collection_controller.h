@@ -127,6 +127,7 @@ private:
     // Bonus parts handed over and not yet stacked: those from bonusTaken_ on.
     std::vector<Part*> bonusParts_;
     std::size_t bonusTaken_ = 0;
+    double nextBonusPart_ = 0;  // game time the next bonus part is due
     engine::RoutineHandle bonusRoutine_;
     int shopCapacity_ = 15;
     bool cartPushed_ = false;

@@ -188,6 +188,11 @@ TEST_F(PlayerCarry, BonusPartsGoAboveTheCapacity) {
     for (int i = 0; i < 5; ++i) bonus->push_back(&scene.TakeFromPool(PartType::Brick));
     Bus().Broadcast(MessagesKeys::BONUS_PARTS_TAKEN, bonus);
     EXPECT_EQ(scene.Carrier().AllParts().size(), 14u) << "one part per 0.01 s";
+    // A frame is longer than 0.01 s, so the pile flies in one part a frame, from the next.
+    for (std::size_t frame = 1; frame <= 5; ++frame) {
+        world.Step();
+        EXPECT_EQ(scene.Carrier().AllParts().size(), 14u + frame) << "frame " << frame;
+    }
     world.AdvanceGame(0.2);
     EXPECT_EQ(scene.Carrier().AllParts().size(), 19u);
     EXPECT_EQ(scene.Carrier().Parts(PartType::Brick).size(), 5u);
