@@ -105,7 +105,17 @@ void BotsOffloadingPointTrigger::InputPart(Part& part, bool moveAnimation, bool 
         node.SetLocalPosition(target);
         node.SetLocalRotation(rotation);
     }
+    ShowKind(part.partType);
     _collectTrigger->AddToStack(part, true);
+}
+
+void BotsOffloadingPointTrigger::ShowKind(PartType type) {
+    if (kindShown_ && shownKind_ == type) return;
+    PartsPoolController* pools = PartsPoolController::Instance();
+    if (!pools) return;
+    _collectTrigger->SetCanvasIcon(pools->GetIcon(type));
+    kindShown_ = true;
+    shownKind_ = type;
 }
 
 }  // namespace game

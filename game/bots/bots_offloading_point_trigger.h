@@ -8,6 +8,7 @@
 #include "engine/reflect/fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "game/core/enums.h"
 #include "game/player/carrier_zone.h"
 
 namespace engine {
@@ -52,6 +53,8 @@ private:
     using Zone = CarrierZone<BotOffloadController>;
 
     engine::Routine OffloadCor(engine::Weak<BotOffloadController> bot);
+    // The pile's counter shows the kind last dropped on it (porters bring what they were given).
+    void ShowKind(PartType type);
 
     int _capacity = 30;
     float _partMovingTime = 0.5f;
@@ -59,6 +62,8 @@ private:
     engine::Node* _firstPartTransform = nullptr;
     CollectTrigger* _collectTrigger = nullptr;
     Zone _offloadCors{*this};
+    bool kindShown_ = false;
+    PartType shownKind_ = PartType::Plank;
 };
 
 }  // namespace game

@@ -19,7 +19,8 @@ std::string YardScene(const YardSetup& s) {
     return R"({"name": "yard", "nodes": [
     {"name": "Pools", "components": [{"type": "PartsPoolController", "_pools": [
         {"type": "Plank", "amount": )" +
-           std::to_string(kPoolPlanks) + R"(, "template": "prefabs/parts/plank.prefab.json"}]}]},
+           std::to_string(kPoolPlanks) + R"(, "template": "prefabs/parts/plank.prefab.json",
+         "icon": "wood_planks"}]}]},
     {"name": "Handler", "components": [{"type": "ActiveConstructItemsHandler"}]},
     {"name": "Level", "components": [{"type": "NavMeshSurface", "_agentRadius": 0.4}],
      "children": [

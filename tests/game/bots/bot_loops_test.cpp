@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/image.h"
 #include "game/bots/bot_offload_controller.h"
 #include "game/bots/porter_bot_controller.h"
 #include "game/core/data_controller.h"
@@ -22,6 +23,10 @@ TEST(PorterBot, CarriesAFullStackAroundTheWallAndComesBackForMore) {
     ASSERT_TRUE(yard.RunUntil([&] { return yard.Drop().Pile()->PartsCount() == 15; }, 30))
         << "the porter emptied its stack at the drop point";
     EXPECT_TRUE(yard.Stack("Porter").AllParts().empty());
+    const auto* icon =
+        yard.Node("Drop/PickUpZone/Counter/Panel/Icon").GetComponent<engine::Image>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Sprite(), "wood_planks") << "the drop point's counter shows what was dropped";
     // Back at the pile it takes what is left and waits there for more.
     ASSERT_TRUE(yard.RunUntil([&] { return yard.Source().PartsCount() == 0; }, 30));
     yard.RunUntil([] { return false; }, 2);
