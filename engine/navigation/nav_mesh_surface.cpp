@@ -26,6 +26,17 @@ void NavMeshSurface::OnStart() {
     if (_buildOnStart) buildRequested_ = true;
 }
 
+NavMeshBuildSettings NavMeshSurface::BuildSettings() const {
+    NavMeshBuildSettings settings;
+    settings.agentRadius = _agentRadius;
+    settings.agentHeight = _agentHeight;
+    settings.agentMaxClimb = _agentMaxClimb;
+    settings.agentMaxSlope = _agentMaxSlope;
+    settings.cellSize = _cellSize;
+    settings.cellHeight = _cellHeight;
+    return settings;
+}
+
 bool NavMeshSurface::Build() {
     if (!world_) {
         log::Error("'{}': a NavMeshSurface builds only while it is enabled", GetNode().Path());

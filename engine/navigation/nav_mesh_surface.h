@@ -10,6 +10,7 @@
 // at once, for use after the scene has changed. There is one mesh at a time: the last surface
 // built provides it, until that surface is disabled or destroyed.
 
+#include "engine/navigation/nav_mesh_builder.h"
 #include "engine/reflect/fields.h"
 #include "engine/scene/component.h"
 
@@ -46,6 +47,7 @@ public:
     float CellSize() const { return _cellSize; }
     float CellHeight() const { return _cellHeight; }
     int LayerMask() const { return _layerMask; }
+    NavMeshBuildSettings BuildSettings() const;
     bool CollectChildrenOnly() const { return _collectChildrenOnly; }
 
 protected:

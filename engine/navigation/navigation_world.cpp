@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_build_cache.h"
 #include "engine/navigation/nav_mesh_builder.h"
 #include "engine/navigation/nav_mesh_sources.h"
 #include "engine/navigation/nav_mesh_surface.h"
@@ -61,6 +63,7 @@ struct NavigationWorld::Impl {
     const NavMeshSurface* owner = nullptr;  // the surface that built the mesh
     std::vector<NavMeshSurface*> surfaces;
     std::vector<NavMeshAgent*> agents;
+    NavMeshBuildCache builds;
 
     bool Install(std::vector<unsigned char> meshData, const NavMeshSurface& surface);
     void Clear();
@@ -363,14 +366,7 @@ bool NavigationWorld::Build(NavMeshSurface& surface) {
     surface.buildRequested_ = false;
     NavMeshBuildInput input;
     CollectNavMeshSources(surface, input);
-    NavMeshBuildSettings settings;
-    settings.agentRadius = surface.AgentRadius();
-    settings.agentHeight = surface.AgentHeight();
-    settings.agentMaxClimb = surface.AgentMaxClimb();
-    settings.agentMaxSlope = surface.AgentMaxSlope();
-    settings.cellSize = surface.CellSize();
-    settings.cellHeight = surface.CellHeight();
-    NavMeshBuildResult result = BuildNavMesh(input, settings);
+    NavMeshBuildResult result = impl_->builds.Build(std::move(input), surface.BuildSettings());
     if (!result.error.empty()) {
         log::Error("'{}': the navigation mesh was not built: {}", surface.GetNode().Path(),
                    result.error);

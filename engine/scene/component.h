@@ -70,9 +70,10 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnFixedStep() {}
+    // The frame hooks a type leaves alone say so, and the scene stops calling them.
+    virtual void OnUpdate() { defaultHookRan_ = true; }
+    virtual void OnLateUpdate() { defaultHookRan_ = true; }
+    virtual void OnFixedStep() { defaultHookRan_ = true; }
     virtual void OnDestroy() {}
 
 private:
@@ -92,6 +93,8 @@ private:
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
     std::uint64_t registration_ = 0;  // the scene's number for it while registered, else 0
+
+    static inline bool defaultHookRan_ = false;
 };
 
 }  // namespace engine

@@ -33,7 +33,8 @@ public:
     // A component and the number it registered with; entries of a list are ordered by it.
     struct Entry {
         std::uint64_t order;
-        Component* component;  // null once unregistered, until Compact
+        Component* component;         // null once unregistered, until Compact
+        std::uint8_t emptyHooks = 0;  // the scene's frame hooks its type does not override
     };
     using Matcher = bool (*)(const Component*);
 

@@ -83,8 +83,11 @@ private:
     void TearDown(Node& node);
     void TearDown(Component& component);
 
+    static constexpr std::uint8_t kFixedStepHook = 1;
+    static constexpr std::uint8_t kUpdateHook = 2;
+    static constexpr std::uint8_t kLateUpdateHook = 4;
     template <class Hook>
-    void ForEachEnabled(Hook hook);
+    void ForEachEnabled(Hook hook, std::uint8_t hookBit);
     template <class T>
     std::size_t IndexSlot() const;
     template <class T, class Visit>

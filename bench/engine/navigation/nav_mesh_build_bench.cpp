@@ -1,17 +1,28 @@
 // Building the navigation mesh of a 60 × 60 m stage with buildings, fences and machines, as a
-// level does at load and again after its layout changes.
+// level does at load and again after its layout changes. Recast is run on the collected
+// geometry directly: the surface would hand back its last mesh for unchanged geometry.
 #include <benchmark/benchmark.h>
 
 #include "bench/engine/navigation/bench_stage.h"
+#include "engine/navigation/nav_mesh_builder.h"
+#include "engine/navigation/nav_mesh_sources.h"
 #include "engine/runtime/engine.h"
 
 namespace {
 
 void BM_BuildNavMeshOf60By60Stage(benchmark::State& state) {
     engine::Engine engine({BRICKHAUL_CONTENT_DIR, 1});
-    engine::NavMeshSurface& surface = nav_bench::BuildStage(engine.ActiveScene());
-    for (auto _ : state) benchmark::DoNotOptimize(surface.Build());
-    state.counters["polygons"] = surface.PolygonCount();
+    const engine::NavMeshSurface& surface = nav_bench::BuildStage(engine.ActiveScene());
+    engine::NavMeshBuildInput input;
+    engine::CollectNavMeshSources(surface, input);
+    const engine::NavMeshBuildSettings settings = surface.BuildSettings();
+    int polygons = 0;
+    for (auto _ : state) {
+        const engine::NavMeshBuildResult result = engine::BuildNavMesh(input, settings);
+        benchmark::DoNotOptimize(result.data.data());
+        polygons = result.polygons;
+    }
+    state.counters["polygons"] = polygons;
 }
 BENCHMARK(BM_BuildNavMeshOf60By60Stage)->Unit(benchmark::kMillisecond);
 
