@@ -70,7 +70,8 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    // The frame hooks a type leaves alone say so, and the scene stops calling them.
+    // The frame hooks a type leaves alone say so, and the scene stops calling them. An override
+    // must not call these: the scene would take the component for one without the hook.
     virtual void OnUpdate() { defaultHookRan_ = true; }
     virtual void OnLateUpdate() { defaultHookRan_ = true; }
     virtual void OnFixedStep() { defaultHookRan_ = true; }
