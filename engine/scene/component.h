@@ -70,11 +70,9 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    // The frame hooks a type leaves alone say so, and the scene stops calling them. An override
-    // must not call these: the scene would take the component for one without the hook.
-    virtual void OnUpdate() { defaultHookRan_ = true; }
-    virtual void OnLateUpdate() { defaultHookRan_ = true; }
-    virtual void OnFixedStep() { defaultHookRan_ = true; }
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnFixedStep() {}
     virtual void OnDestroy() {}
 
 private:
@@ -94,8 +92,6 @@ private:
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
     std::uint64_t registration_ = 0;  // the scene's number for it while registered, else 0
-
-    static inline bool defaultHookRan_ = false;
 };
 
 }  // namespace engine

@@ -33,8 +33,7 @@ public:
     // A component and the number it registered with; entries of a list are ordered by it.
     struct Entry {
         std::uint64_t order;
-        Component* component;         // null once unregistered, until Compact
-        std::uint8_t emptyHooks = 0;  // the scene's frame hooks its type does not override
+        Component* component;  // null once unregistered, until Compact
     };
     using Matcher = bool (*)(const Component*);
 

@@ -148,31 +148,25 @@ void Scene::RunPendingStarts() {
 }
 
 template <class Hook>
-void Scene::ForEachEnabled(Hook hook, std::uint8_t hookBit) {
+void Scene::ForEachEnabled(Hook hook) {
     // Components added during the phase wait for their start; index past the snapshot.
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // Most components have no frame hook: known from the list alone, they are not read.
-        if (components_[i].emptyHooks & hookBit) continue;
         Component* c = components_[i].component;
         // enabledState_ follows IsActiveAndEnabled() for a created component, without reading
         // its node: this walk covers every component three times a frame.
-        if (!c || !c->started_ || !c->enabledState_) continue;
-        Component::defaultHookRan_ = false;
-        hook(*c);
-        // Read afresh: the hook may have registered components, moving the list.
-        if (Component::defaultHookRan_) components_[i].emptyHooks |= hookBit;
+        if (c && c->started_ && c->enabledState_) hook(*c);
     }
 }
 
 void Scene::RunFixedStep() {
-    ForEachEnabled([](Component& c) { c.OnFixedStep(); }, kFixedStepHook);
+    ForEachEnabled([](Component& c) { c.OnFixedStep(); });
 }
 void Scene::RunUpdate() {
-    ForEachEnabled([](Component& c) { c.OnUpdate(); }, kUpdateHook);
+    ForEachEnabled([](Component& c) { c.OnUpdate(); });
 }
 void Scene::RunLateUpdate() {
-    ForEachEnabled([](Component& c) { c.OnLateUpdate(); }, kLateUpdateHook);
+    ForEachEnabled([](Component& c) { c.OnLateUpdate(); });
 }
 
 void Scene::Rehome(Node& node, Scene& target) {

@@ -83,11 +83,8 @@ private:
     void TearDown(Node& node);
     void TearDown(Component& component);
 
-    static constexpr std::uint8_t kFixedStepHook = 1;
-    static constexpr std::uint8_t kUpdateHook = 2;
-    static constexpr std::uint8_t kLateUpdateHook = 4;
     template <class Hook>
-    void ForEachEnabled(Hook hook, std::uint8_t hookBit);
+    void ForEachEnabled(Hook hook);
     template <class T>
     std::size_t IndexSlot() const;
     template <class T, class Visit>
