@@ -110,11 +110,10 @@ void BotsOffloadingPointTrigger::InputPart(Part& part, bool moveAnimation, bool 
 }
 
 void BotsOffloadingPointTrigger::ShowKind(PartType type) {
-    if (kindShown_ && shownKind_ == type) return;
+    if (shownKind_ == type) return;
     PartsPoolController* pools = PartsPoolController::Instance();
     if (!pools) return;
     _collectTrigger->SetCanvasIcon(pools->GetIcon(type));
-    kindShown_ = true;
     shownKind_ = type;
 }
 

@@ -5,6 +5,8 @@
 // stay restarts the hand-over). Parts land with the carried-stack layout and are pushed onto
 // the pile's collect trigger, which gives them to the player.
 
+#include <optional>
+
 #include "engine/reflect/fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
@@ -62,8 +64,7 @@ private:
     engine::Node* _firstPartTransform = nullptr;
     CollectTrigger* _collectTrigger = nullptr;
     Zone _offloadCors{*this};
-    bool kindShown_ = false;
-    PartType shownKind_ = PartType::Plank;
+    std::optional<PartType> shownKind_;
 };
 
 }  // namespace game
