@@ -38,6 +38,9 @@ public:
     // Components without fields inherit this empty declaration.
     template <class F>
     static void Reflect(F& /*fields*/) {}
+    // The frame hooks the concrete class overrides (FrameHook bits): the scene's frame phases
+    // walk only the components whose class has the phase's hook.
+    virtual std::uint8_t FrameHooks() const = 0;
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -92,28 +95,54 @@ private:
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
     std::uint64_t registration_ = 0;  // the scene's number for it while registered, else 0
+    std::uint8_t frameHooks_ = 0;     // FrameHooks(), read when it registers
 };
+
+enum FrameHook : std::uint8_t {
+    kFixedStepHook = 1 << 0,
+    kUpdateHook = 1 << 1,
+    kLateUpdateHook = 1 << 2,
+};
+
+// Whether a pointer to a hook names an override: a hook the class leaves alone is still
+// Component's own member.
+constexpr bool IsOverride(void (Component::*)()) {
+    return false;
+}
+template <class Declarer>
+constexpr bool IsOverride(void (Declarer::*)()) {
+    return true;
+}
+constexpr std::uint8_t FrameHooksOf(bool fixedStep, bool update, bool lateUpdate) {
+    return static_cast<std::uint8_t>((fixedStep ? kFixedStepHook : 0) | (update ? kUpdateHook : 0) |
+                                     (lateUpdate ? kLateUpdateHook : 0));
+}
 
 }  // namespace engine
 
 // Declares the type name and field table of a component class. Place inside the class body.
 // The class provides `template <class F> static void Reflect(F& fields)` to declare fields,
 // or inherits its base's.
-#define ENGINE_COMPONENT(Type)                           \
-public:                                                  \
-    static constexpr std::string_view kTypeName = #Type; \
-    std::string_view TypeName() const override {         \
-        return kTypeName;                                \
-    }                                                    \
-    static const ::engine::FieldList& StaticFields();    \
-    const ::engine::FieldList& Fields() const override { \
-        return StaticFields();                           \
-    }                                                    \
-    void* FieldOwner() override {                        \
-        return this;                                     \
-    }                                                    \
-    const void* FieldOwner() const override {            \
-        return this;                                     \
-    }                                                    \
-                                                         \
+#define ENGINE_COMPONENT(Type)                                                    \
+public:                                                                           \
+    static constexpr std::string_view kTypeName = #Type;                          \
+    std::string_view TypeName() const override {                                  \
+        return kTypeName;                                                         \
+    }                                                                             \
+    static const ::engine::FieldList& StaticFields();                             \
+    const ::engine::FieldList& Fields() const override {                          \
+        return StaticFields();                                                    \
+    }                                                                             \
+    void* FieldOwner() override {                                                 \
+        return this;                                                              \
+    }                                                                             \
+    const void* FieldOwner() const override {                                     \
+        return this;                                                              \
+    }                                                                             \
+    std::uint8_t FrameHooks() const override {                                    \
+        return ::engine::FrameHooksOf(::engine::IsOverride(&Type::OnFixedStep),   \
+                                      ::engine::IsOverride(&Type::OnUpdate),      \
+                                      ::engine::IsOverride(&Type::OnLateUpdate)); \
+    }                                                                             \
+                                                                                  \
 private:

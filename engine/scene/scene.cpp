@@ -75,12 +75,19 @@ std::uint64_t gNextRegistration = 1;
 
 void Scene::Register(Component& component) {
     component.registration_ = gNextRegistration++;
+    component.frameHooks_ = component.FrameHooks();
     components_.push_back({component.registration_, &component});
+    for (std::size_t hook = 0; hook < hooked_.size(); ++hook)
+        if (component.frameHooks_ & (1u << hook))
+            hooked_[hook].push_back({component.registration_, &component});
     index_.Add(component, component.registration_);
 }
 
 void Scene::Unregister(Component& component) {
     if (!ClearEntry(components_, component.registration_)) return;
+    for (std::size_t hook = 0; hook < hooked_.size(); ++hook)
+        if (component.frameHooks_ & (1u << hook))
+            ClearEntry(hooked_[hook], component.registration_);
     index_.Remove(component, component.registration_);
     component.registration_ = 0;
     hasUnregistered_ = true;
@@ -129,6 +136,7 @@ void Scene::FlushDestroyed() {
     pendingDestroyNodes_.clear();
     if (hasUnregistered_) {
         CloseHoles(components_);
+        for (auto& hooked : hooked_) CloseHoles(hooked);
         index_.Compact();
         hasUnregistered_ = false;
     }
@@ -148,25 +156,28 @@ void Scene::RunPendingStarts() {
 }
 
 template <class Hook>
-void Scene::ForEachEnabled(Hook hook) {
+void Scene::ForEachEnabled(std::vector<ComponentIndex::Entry>& hooked, Hook hook) {
     // Components added during the phase wait for their start; index past the snapshot.
-    const std::size_t count = components_.size();
+    const std::size_t count = hooked.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i].component;
+        Component* c = hooked[i].component;
         // enabledState_ follows IsActiveAndEnabled() for a created component, without reading
-        // its node: this walk covers every component three times a frame.
+        // its node.
         if (c && c->started_ && c->enabledState_) hook(*c);
     }
 }
 
+// A hook's bit number is its list's position.
+static_assert(kFixedStepHook == 1 << 0 && kUpdateHook == 1 << 1 && kLateUpdateHook == 1 << 2);
+
 void Scene::RunFixedStep() {
-    ForEachEnabled([](Component& c) { c.OnFixedStep(); });
+    ForEachEnabled(hooked_[0], [](Component& c) { c.OnFixedStep(); });
 }
 void Scene::RunUpdate() {
-    ForEachEnabled([](Component& c) { c.OnUpdate(); });
+    ForEachEnabled(hooked_[1], [](Component& c) { c.OnUpdate(); });
 }
 void Scene::RunLateUpdate() {
-    ForEachEnabled([](Component& c) { c.OnLateUpdate(); });
+    ForEachEnabled(hooked_[2], [](Component& c) { c.OnLateUpdate(); });
 }
 
 void Scene::Rehome(Node& node, Scene& target) {

@@ -1,6 +1,7 @@
 #pragma once
 // A scene: its root nodes, every live component, and the per-frame phases over them.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,7 +85,7 @@ private:
     void TearDown(Component& component);
 
     template <class Hook>
-    void ForEachEnabled(Hook hook);
+    void ForEachEnabled(std::vector<ComponentIndex::Entry>& hooked, Hook hook);
     template <class T>
     std::size_t IndexSlot() const;
     template <class T, class Visit>
@@ -95,6 +96,8 @@ private:
     int buildIndex_;
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<ComponentIndex::Entry> components_;  // live components in registration order
+    // Of those, the ones whose class overrides each frame hook, by the hook's bit number.
+    std::array<std::vector<ComponentIndex::Entry>, 3> hooked_;
     mutable ComponentIndex index_;
     std::vector<Weak<Component>> pendingStart_;
     std::vector<Weak<Node>> pendingDestroyNodes_;

@@ -37,6 +37,30 @@ protected:
 };
 ENGINE_REGISTER_COMPONENT(SceneAsker)
 
+// Has the per-frame hooks through its base class only, and one of its own; on update it switches
+// the Recorders of the nodes named in `toggles` on or off (a frame phase changing who runs next).
+class FrameHookBase : public engine::Component {
+    ENGINE_COMPONENT(FrameHookBase)
+protected:
+    void OnUpdate() override {
+        gLog.push_back(GetNode().Name() + ":update");
+        for (engine::Node* target : toggles)
+            target->GetComponent<Recorder>()->SetEnabled(
+                !target->GetComponent<Recorder>()->Enabled());
+    }
+
+public:
+    std::vector<engine::Node*> toggles;
+};
+ENGINE_REGISTER_COMPONENT(FrameHookBase)
+
+class LateHookChild final : public FrameHookBase {
+    ENGINE_COMPONENT(LateHookChild)
+protected:
+    void OnLateUpdate() override { gLog.push_back(GetNode().Name() + ":late"); }
+};
+ENGINE_REGISTER_COMPONENT(LateHookChild)
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { gLog.clear(); }
@@ -105,6 +129,27 @@ TEST_F(LifecycleTest, ComponentAddedAtRunTimeStartsBeforeItsFirstUpdate) {
     EXPECT_EQ(Take(), (Log{"A:create", "A:enable"}));
     world.Step();
     EXPECT_EQ(Take(), (Log{"A:start", "A:update"}));
+}
+
+TEST_F(LifecycleTest, FrameHooksReachInheritedOverridesInRegistrationOrder) {
+    world.LoadText(R"({"name": "t", "nodes": [
+        {"name": "Quiet"},
+        {"name": "A", "components": [{"type": "Recorder"}]},
+        {"name": "B", "components": [{"type": "LateHookChild"}]},
+        {"name": "C", "components": [{"type": "Recorder"}]},
+        {"name": "D", "components": [{"type": "Recorder", "enabled": false}]}]})");
+    world.Step();
+    Take();
+    // B switches the started C off and the created-but-never-enabled D on as the phase runs:
+    // C misses this update, D waits for its start.
+    world.Scene().Find("B")->GetComponent<LateHookChild>()->toggles = {world.Scene().Find("C"),
+                                                                       world.Scene().Find("D")};
+    world.Step();
+    EXPECT_EQ(Take(), (Log{"A:update", "B:update", "C:disable", "D:enable", "B:late"}));
+    // Back on: C is started, so it runs in the same phase, after B.
+    world.Step();
+    EXPECT_EQ(Take(), (Log{"D:start", "A:update", "B:update", "C:enable", "D:disable", "C:update",
+                           "B:late"}));
 }
 
 TEST_F(LifecycleTest, LookupsFindComponentsInParentsChildrenAndTheScene) {
