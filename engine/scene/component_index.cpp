@@ -26,7 +26,7 @@ void CloseHoles(std::vector<ComponentIndex::Entry>& entries) {
 }
 
 ComponentIndex::Membership& ComponentIndex::MembershipOf(const Component& component) {
-    Membership& membership = classes_[std::type_index(typeid(component))];
+    Membership& membership = classes_[&typeid(component)];
     // Types asked for since this class was last seen.
     for (; membership.checked < builtSlots_.size(); ++membership.checked) {
         const std::size_t slot = builtSlots_[membership.checked];
@@ -53,11 +53,15 @@ const std::vector<ComponentIndex::Entry>& ComponentIndex::Of(std::size_t slot, M
     if (!lists_[slot].matches) {
         lists_[slot].matches = matches;
         builtSlots_.push_back(slot);
-        for (const Entry& entry : all)
-            if (entry.component && matches(entry.component)) lists_[slot].entries.push_back(entry);
-        // Bring every class now registered up to date, so that removals find their entries.
-        for (const Entry& entry : all)
-            if (entry.component) MembershipOf(*entry.component);
+        // Each class is matched once, as it is first met; that brings every class now
+        // registered up to date, so that removals find their entries. The new slot is the last
+        // one a matching class takes.
+        for (const Entry& entry : all) {
+            if (!entry.component) continue;
+            const Membership& membership = MembershipOf(*entry.component);
+            if (!membership.slots.empty() && membership.slots.back() == slot)
+                lists_[slot].entries.push_back(entry);
+        }
     }
     return lists_[slot].entries;
 }

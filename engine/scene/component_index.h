@@ -4,7 +4,8 @@
 // in registration order (the order a whole-scene walk would meet them), filled from the scene
 // the first time the type is asked for and kept up to date as components register and
 // unregister from then on. Whether a component belongs to a type's list is decided once per
-// concrete class (one dynamic_cast per class and asked-for type), not per component.
+// concrete class (one dynamic_cast per class and asked-for type), not per component, also when
+// a list is first filled.
 //
 // Unregistering leaves a hole (a null entry) so that a walk under way stays valid; the scene
 // closes the holes at the end of the frame.
@@ -12,7 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -63,7 +64,8 @@ private:
 
     std::vector<List> lists_;              // by slot
     std::vector<std::size_t> builtSlots_;  // in the order they were built
-    std::unordered_map<std::type_index, Membership> classes_;
+    // By the class's type_info object; a class that had two would only be matched twice.
+    std::unordered_map<const std::type_info*, Membership> classes_;
 };
 
 // Empties the entry of `order` in a list ordered by it (leaving a hole); false when it is not
