@@ -43,6 +43,7 @@ void Component::RefreshEnabledState() {
     const bool want = IsActiveAndEnabled() && created_;
     if (want == enabledState_) return;
     enabledState_ = want;
+    if (want && !started_) node_->scene_->startsDue_ = true;
     if (want)
         OnEnable();
     else

@@ -95,6 +95,7 @@ void Scene::Unregister(Component& component) {
 
 void Scene::QueueStart(Component& component) {
     pendingStart_.emplace_back(&component);
+    startsDue_ = true;
 }
 
 void Scene::TearDown(Component& component) {
@@ -143,11 +144,15 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::RunPendingStarts() {
+    // Nothing waiting can start until something is queued or enabled: the components that stay
+    // disabled after their creation are not walked every frame.
+    if (!startsDue_) return;
+    startsDue_ = false;
     const std::size_t count = pendingStart_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = pendingStart_[i].Get();
         if (!c) continue;
-        if (c->IsActiveAndEnabled()) {
+        if (c->enabledState_) {
             pendingStart_[i] = {};
             c->RunStart();
         }

@@ -100,6 +100,7 @@ private:
     std::array<std::vector<ComponentIndex::Entry>, 3> hooked_;
     mutable ComponentIndex index_;
     std::vector<Weak<Component>> pendingStart_;
+    bool startsDue_ = false;  // a component was queued or enabled since the last pending starts
     std::vector<Weak<Node>> pendingDestroyNodes_;
     std::vector<Weak<Component>> pendingDestroyComponents_;
     bool hasUnregistered_ = false;
