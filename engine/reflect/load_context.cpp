@@ -12,7 +12,8 @@ namespace engine {
 
 std::string LoadContext::Where() const {
     std::string where = file;
-    if (!objectPath.empty()) where += ": object '" + objectPath + "'";
+    if (const std::string path = object ? object->Path() : objectPath; !path.empty())
+        where += ": object '" + path + "'";
     if (!component.empty()) where += ": component " + component;
     if (!field.empty()) where += ": field '" + field + "'";
     return where;
@@ -90,13 +91,14 @@ void LoadContext::RunChecks() {
     for (const BuiltComponent& b : built) {
         // A component a prefab declared is named with both files: the fault may be an override.
         file = b.file == top ? top : top + " (prefab '" + b.file + "')";
-        objectPath = b.component->GetNode().Path();
+        object = &b.component->GetNode();
         component = std::string(b.component->TypeName());
         field.clear();
         b.component->Fields().Check(b.component->FieldOwner(), report);
     }
     built.clear();
     file = top;
+    object = nullptr;
     objectPath.clear();
     component.clear();
 }

@@ -16,6 +16,9 @@ class Component;
 struct LoadContext {
     std::string file;
     std::string objectPath;
+    // When set, the object the loader is at, standing for objectPath: its path is only built
+    // for a message.
+    const Node* object = nullptr;
     std::string component;
     std::string field;
     Scene* scene = nullptr;

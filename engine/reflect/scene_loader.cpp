@@ -81,6 +81,7 @@ private:
     }
 
     void Fail(Node* parent, const Value& desc, const std::string& message) {
+        ctx_.object = nullptr;
         ctx_.objectPath = (parent ? parent->Path() + "/" : "") + NameOf(desc);
         ctx_.component.clear();
         ctx_.field.clear();
@@ -88,7 +89,7 @@ private:
     }
 
     void At(Node& node, std::string field) {
-        ctx_.objectPath = node.Path();
+        ctx_.object = &node;
         ctx_.component.clear();
         ctx_.field = std::move(field);
     }
@@ -193,7 +194,7 @@ private:
     }
 
     void ReadComponent(const Value& desc, Node& node, Component& component) {
-        ctx_.objectPath = node.Path();
+        ctx_.object = &node;
         ctx_.component = std::string(component.TypeName());
         ctx_.field.clear();
         if (const Value* enabled = desc.Find("enabled")) {
@@ -298,6 +299,7 @@ bool BuildScene(Scene& scene, const Value& doc, LoadContext& ctx, std::vector<No
     Builder builder(scene, ctx);
     for (const Value& desc : nodes->AsArray())
         if (Node* node = builder.Build(desc, nullptr)) built.push_back(node);
+    ctx.object = nullptr;
     ctx.objectPath.clear();
     ctx.component.clear();
     ctx.field.clear();
@@ -348,6 +350,7 @@ Value SerializeNode(const Node& node, const WriteContext& ctx, bool recursive) {
 }
 
 Node* FinishInstance(Scene& scene, Node* node, LoadContext& ctx) {
+    ctx.object = nullptr;
     ctx.objectPath.clear();
     ctx.field.clear();
     ctx.ResolvePending();
