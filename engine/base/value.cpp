@@ -44,34 +44,78 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Value FromJson(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::null:
-            return {};
-        case Json::value_t::boolean:
-            return j.get<bool>();
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-        case Json::value_t::number_float:
-            return j.get<double>();
-        case Json::value_t::string:
-            return j.get<std::string>();
-        case Json::value_t::array: {
-            Value::Array a;
-            a.reserve(j.size());
-            for (const auto& e : j) a.push_back(FromJson(e));
-            return a;
-        }
-        case Json::value_t::object: {
-            Value::Object o;
-            o.reserve(j.size());
-            for (auto it = j.begin(); it != j.end(); ++it) o.emplace_back(it.key(), FromJson(*it));
-            return o;
-        }
-        default:
-            return {};
+// Builds the tree as the parser reads, without the library's own tree in between (the content
+// is read once at start-up, so that tree was most of the loading time).
+class TreeBuilder {
+public:
+    explicit TreeBuilder(Value& root) : root_(root) {}
+
+    bool null() { return Put(Value()); }
+    bool boolean(bool b) { return Put(Value(b)); }
+    bool number_integer(Json::number_integer_t n) { return Put(Value(static_cast<double>(n))); }
+    bool number_unsigned(Json::number_unsigned_t n) { return Put(Value(static_cast<double>(n))); }
+    bool number_float(Json::number_float_t n, const Json::string_t& /*text*/) {
+        return Put(Value(n));
     }
-}
+    bool string(Json::string_t& s) { return Put(Value(std::move(s))); }
+    bool binary(Json::binary_t& /*bytes*/) { return Put(Value()); }
+    bool start_object(std::size_t /*size*/) { return Open(Value::MakeObject()); }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t /*size*/) { return Open(Value::MakeArray()); }
+    bool end_array() { return Close(); }
+    // A repeated key keeps its first place and takes the last value, as the library's tree does.
+    bool key(Json::string_t& k) {
+        Value::Object& members = open_.back()->AsObject();
+        for (auto& [name, value] : members)
+            if (name == k) {
+                value = Value();
+                slot_ = &value;
+                return true;
+            }
+        slot_ = &members.emplace_back(std::move(k), Value()).second;
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string& /*lastToken*/,
+                     const nlohmann::detail::exception& e) {
+        failedAt_ = position;
+        syntax_ = dynamic_cast<const Json::parse_error*>(&e) != nullptr;
+        what_ = e.what();
+        return false;
+    }
+
+    std::size_t failedAt_ = 0;
+    bool syntax_ = false;
+    std::string what_;
+
+private:
+    // Where the next value goes: the root, the member a key named, or the end of an array.
+    Value* Place(Value value) {
+        if (open_.empty()) return &(root_ = std::move(value));
+        Value* container = open_.back();
+        if (container->IsArray()) {
+            container->Push(std::move(value));
+            return &container->AsArray().back();
+        }
+        return &(*slot_ = std::move(value));
+    }
+    bool Put(Value value) {
+        Place(std::move(value));
+        return true;
+    }
+    // A container's own place does not move while it is open: its parent only grows after it.
+    bool Open(Value container) {
+        open_.push_back(Place(std::move(container)));
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    Value& root_;
+    std::vector<Value*> open_;
+    Value* slot_ = nullptr;
+};
 
 Json ToNlohmann(const Value& v) {
     switch (v.GetType()) {
@@ -151,21 +195,23 @@ bool ParseJson(std::string_view text, Value& out, std::string& error) {
                 " arrays and objects";
         return false;
     }
-    try {
-        out = FromJson(Json::parse(text.begin(), text.end()));
+    Value tree;
+    TreeBuilder builder(tree);
+    if (Json::sax_parse(text.begin(), text.end(), &builder)) {
+        out = std::move(tree);
         return true;
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
+    }
+    if (builder.syntax_) {
+        std::string what = builder.what_;
         if (const auto pos = what.find("syntax error"); pos != std::string::npos)
             what = what.substr(pos);
-        error = AtLine(text, e.byte > 0 ? e.byte - 1 : 0) + what;
-        return false;
-    } catch (const Json::exception& e) {
+        error = AtLine(text, builder.failedAt_ > 0 ? builder.failedAt_ - 1 : 0) + what;
+    } else {
         // Well-formed text the library still refuses, such as a number beyond any double.
-        error = e.what();
+        error = builder.what_;
         if (const auto pos = error.find("] "); pos != std::string::npos) error.erase(0, pos + 2);
-        return false;
     }
+    return false;
 }
 
 std::string ToJson(const Value& value, int indent) {

@@ -13,6 +13,53 @@ TEST(ValueJson, TextTheLibraryRefusesIsAnErrorNotAnException) {
     EXPECT_NE(error.find("UTF-8"), std::string::npos) << error;
 }
 
+// The tree is built as the text is read: every value must land in its own container, in order.
+TEST(ValueJson, ParsedTreesKeepShapeOrderAndValues) {
+    using engine::Value;
+    const auto object = [](Value::Object members) { return Value(std::move(members)); };
+    const auto array = [](Value::Array items) { return Value(std::move(items)); };
+    struct Case {
+        const char* text;
+        Value expected;
+    };
+    const Case cases[] = {
+        {"7", Value(7)},
+        {"\"a\\\"b\\u00e9\"", Value("a\"b\xC3\xA9")},
+        {"[]", array({})},
+        {"{}", object({})},
+        {"[1, -2, 2.5, 18446744073709551615, true, null, \"s\"]",
+         array({Value(1), Value(-2), Value(2.5), Value(18446744073709551615.0), Value(true),
+                Value(), Value("s")})},
+        {R"({"b": 1, "a": [2, {"c": [3, [4]], "d": {}}], "e": "f"})",
+         object({{"b", Value(1)},
+                 {"a", array({Value(2), object({{"c", array({Value(3), array({Value(4)})})},
+                                                {"d", object({})}})})},
+                 {"e", Value("f")}})},
+        {R"([{"x": 1}, {"x": [2, 3]}, [], [[]]])",
+         array({object({{"x", Value(1)}}), object({{"x", array({Value(2), Value(3)})}}), array({}),
+                array({array({})})})},
+        // A repeated key keeps its first place and its last value.
+        {R"({"k": 1, "m": 2, "k": {"n": 3}})",
+         object({{"k", object({{"n", Value(3)}})}, {"m", Value(2)}})},
+    };
+    for (const Case& c : cases) {
+        Value out;
+        std::string error;
+        ASSERT_TRUE(engine::ParseJson(c.text, out, error)) << c.text << ": " << error;
+        EXPECT_EQ(out, c.expected) << c.text << " read as " << engine::ToJson(out);
+    }
+}
+
+TEST(ValueJson, SyntaxErrorsNameTheirLineAndColumn) {
+    engine::Value out = engine::Value(1);
+    std::string error;
+    EXPECT_FALSE(engine::ParseJson("{\n  \"a\": [1,\n  2 3]}", out, error));
+    EXPECT_EQ(error.rfind("line 3, column 5: syntax error", 0), 0u) << error;
+    EXPECT_EQ(out, engine::Value(1)) << "a failed parse leaves the target alone";
+    EXPECT_FALSE(engine::ParseJson("[1, 2", out, error));
+    EXPECT_NE(error.find("syntax error"), std::string::npos) << error;
+}
+
 TEST(ValueJson, StringsThatAreNotUtf8AreWrittenWithReplacements) {
     const std::string text =
         engine::ToJson(engine::Value(std::string("a\xff"
