@@ -1,6 +1,7 @@
 #include "engine/reflect/component_registry.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -8,6 +9,12 @@ namespace {
 std::vector<ComponentRegistry::Entry>& Entries() {
     static std::vector<ComponentRegistry::Entry> entries;
     return entries;
+}
+
+// Positions in Entries() by name: the loader looks a type up for every component it reads.
+std::unordered_map<std::string_view, std::size_t>& ByName() {
+    static std::unordered_map<std::string_view, std::size_t> byName;
+    return byName;
 }
 
 std::size_t EditDistance(std::string_view a, std::string_view b) {
@@ -29,13 +36,13 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 }  // namespace
 
 void ComponentRegistry::Register(Entry entry) {
+    ByName().emplace(entry.name, Entries().size());
     Entries().push_back(std::move(entry));
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
-    for (const Entry& e : Entries())
-        if (e.name == name) return &e;
-    return nullptr;
+    const auto it = ByName().find(name);
+    return it == ByName().end() ? nullptr : &Entries()[it->second];
 }
 
 const std::vector<ComponentRegistry::Entry>& ComponentRegistry::All() {
