@@ -38,23 +38,27 @@ NavMeshTiling CutIntoTiles(const NavMeshBuildInput& input, const NavMeshBuildSet
     const float side = static_cast<float>(settings.tileCells) * settings.cellSize;
     const float border = static_cast<float>(NavMeshTileBorder(settings)) * settings.cellSize;
 
-    Span xs{input.vertices[0].x, input.vertices[0].x}, zs{input.vertices[0].z, input.vertices[0].z};
+    const Vec3 first = input.vertices[static_cast<std::size_t>(input.triangles[0])];
+    Span xs{first.x, first.x}, zs{first.z, first.z};
     for (int index : input.triangles) {
         const Vec3 p = input.vertices[static_cast<std::size_t>(index)];
         xs = {std::min(xs.min, p.x), std::max(xs.max, p.x)};
         zs = {std::min(zs.min, p.z), std::max(zs.max, p.z)};
     }
-    tiling.range = {{TileOf(xs.min, side), TileOf(zs.min, side)},
-                    {TileOf(xs.max, side), TileOf(zs.max, side)}};
-    // In doubles: a stray vertex far away must not overflow the count.
-    const double count = (static_cast<double>(tiling.range.max.x) - tiling.range.min.x + 1) *
-                         (static_cast<double>(tiling.range.max.z) - tiling.range.min.z + 1);
-    if (count > kMaxNavMeshTiles) {
+    // Counted in doubles before any tile index is made an int: a stray vertex far away must not
+    // overflow it.
+    auto tiles = [side](Span s) {
+        return std::floor(static_cast<double>(s.max) / side) -
+               std::floor(static_cast<double>(s.min) / side) + 1;
+    };
+    if (!(tiles(xs) * tiles(zs) <= kMaxNavMeshTiles)) {
         tiling.error = fmt::format(
             "the static geometry spans {:.0f} × {:.0f} m, more than {} tiles of {:.1f} m",
             xs.max - xs.min, zs.max - zs.min, kMaxNavMeshTiles, side);
         return tiling;
     }
+    tiling.range = {{TileOf(xs.min, side), TileOf(zs.min, side)},
+                    {TileOf(xs.max, side), TileOf(zs.max, side)}};
 
     const auto tileCount = static_cast<std::size_t>(tiling.range.Count());
     // Per tile, the first index of each triangle, and the obstacles.
