@@ -32,7 +32,7 @@ using PolyMesh = std::unique_ptr<rcPolyMesh, Deleter<rcPolyMesh, rcFreePolyMesh>
 using PolyMeshDetail =
     std::unique_ptr<rcPolyMeshDetail, Deleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
-rcConfig MakeConfig(const NavMeshBuildSettings& s, const std::vector<Vec3>& vertices) {
+rcConfig MakeConfig(const NavMeshBuildSettings& s, const NavMeshBuildInput& input, int x, int z) {
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -47,25 +47,38 @@ rcConfig MakeConfig(const NavMeshBuildSettings& s, const std::vector<Vec3>& vert
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = cfg.cs * 6.0f;
     cfg.detailSampleMaxError = cfg.ch;
-    rcCalcBounds(&vertices[0].x, static_cast<int>(vertices.size()), cfg.bmin, cfg.bmax);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    cfg.tileSize = s.tileCells;
+    cfg.borderSize = NavMeshTileBorder(s);
+    cfg.width = cfg.tileSize + 2 * cfg.borderSize;
+    cfg.height = cfg.width;
+    rcCalcBounds(&input.vertices[0].x, static_cast<int>(input.vertices.size()), cfg.bmin, cfg.bmax);
+    const float side = static_cast<float>(cfg.tileSize) * cfg.cs;
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    cfg.bmin[0] = static_cast<float>(x) * side - border;
+    cfg.bmin[2] = static_cast<float>(z) * side - border;
+    cfg.bmax[0] = static_cast<float>(x + 1) * side + border;
+    cfg.bmax[2] = static_cast<float>(z + 1) * side + border;
     return cfg;
 }
 
-NavMeshBuildResult Fail(const std::string& what, const BuildContext& ctx) {
-    NavMeshBuildResult result;
+NavMeshTileResult Fail(const std::string& what, const BuildContext& ctx) {
+    NavMeshTileResult result;
     result.error = what + (ctx.lastError.empty() ? "" : ": " + ctx.lastError);
     return result;
 }
 
 }  // namespace
 
-NavMeshBuildResult BuildNavMesh(const NavMeshBuildInput& input,
-                                const NavMeshBuildSettings& settings) {
+int NavMeshTileBorder(const NavMeshBuildSettings& settings) {
+    return static_cast<int>(std::ceil(settings.agentRadius / settings.cellSize)) + 3;
+}
+
+NavMeshTileResult BuildNavMeshTile(const NavMeshBuildInput& input,
+                                   const NavMeshBuildSettings& settings, int x, int z) {
     static_assert(sizeof(Vec3) == 3 * sizeof(float), "vertices are handed to Recast as floats");
     BuildContext ctx;
-    if (input.triangles.empty()) return Fail("there is no static geometry to walk on", ctx);
-    const rcConfig cfg = MakeConfig(settings, input.vertices);
+    if (input.triangles.empty()) return {};
+    const rcConfig cfg = MakeConfig(settings, input, x, z);
     const float* verts = &input.vertices[0].x;
     const int vertexCount = static_cast<int>(input.vertices.size());
     const int triangleCount = static_cast<int>(input.triangles.size() / 3);
@@ -73,7 +86,7 @@ NavMeshBuildResult BuildNavMesh(const NavMeshBuildInput& input,
     Heightfield solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
                                        cfg.cs, cfg.ch))
-        return Fail("the stage is too large for a height field", ctx);
+        return Fail("the tile is too large for a height field", ctx);
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), RC_NULL_AREA);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, vertexCount,
                             input.triangles.data(), triangleCount, areas.data());
@@ -103,7 +116,7 @@ NavMeshBuildResult BuildNavMesh(const NavMeshBuildInput& input,
     }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) ||
         !rcBuildDistanceField(&ctx, *compact) ||
-        !rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+        !rcBuildRegions(&ctx, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return Fail("splitting the walkable area into regions failed", ctx);
 
     ContourSet contours(rcAllocContourSet());
@@ -117,8 +130,8 @@ NavMeshBuildResult BuildNavMesh(const NavMeshBuildInput& input,
     if (!detail || !rcBuildPolyMeshDetail(&ctx, *mesh, *compact, cfg.detailSampleDist,
                                           cfg.detailSampleMaxError, *detail))
         return Fail("building the height detail failed", ctx);
-    if (mesh->npolys == 0) return Fail("nothing is walkable for an agent of this size", ctx);
-    if (mesh->nverts >= 0xffff) return Fail("the mesh has too many vertices for one tile", ctx);
+    if (mesh->npolys == 0) return {};
+    if (mesh->nverts >= 0xffff) return Fail("a tile has too many vertices", ctx);
 
     // Recast leaves every polygon's flags at 0, which the default query filter rejects.
     for (int i = 0; i < mesh->npolys; ++i)
@@ -144,13 +157,15 @@ NavMeshBuildResult BuildNavMesh(const NavMeshBuildInput& input,
     rcVcopy(params.bmax, mesh->bmax);
     params.cs = cfg.cs;
     params.ch = cfg.ch;
+    params.tileX = x;
+    params.tileY = z;
     params.buildBvTree = true;
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size))
         return Fail("packing the navigation mesh failed", ctx);
 
-    NavMeshBuildResult result;
+    NavMeshTileResult result;
     result.data.assign(data, data + size);
     result.polygons = mesh->npolys;
     dtFree(data);

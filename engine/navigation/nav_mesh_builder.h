@@ -1,6 +1,6 @@
 #pragma once
-// Turns triangles into Detour navigation mesh data with Recast. Knows nothing of scenes; the
-// surface collects its input (nav_mesh_sources.h).
+// Turns triangles into Detour navigation mesh tiles with Recast. Knows nothing of scenes; the
+// surface collects its input (nav_mesh_sources.h) and the tiling cuts it up (nav_mesh_tiling.h).
 
 #include <string>
 #include <vector>
@@ -16,6 +16,8 @@ struct NavMeshBuildSettings {
     float agentMaxSlope = 45.0f;  // degrees
     float cellSize = 0.15f;
     float cellHeight = 0.1f;
+    // The side of a tile, in cells: a change rebuilds only the tiles it touches.
+    int tileCells = 48;
 };
 
 struct NavMeshBuildInput {
@@ -31,8 +33,8 @@ struct NavMeshBuildInput {
     std::vector<Obstacle> obstacles;
 };
 
-struct NavMeshBuildResult {
-    std::vector<unsigned char> data;  // one Detour tile; empty on failure
+struct NavMeshTileResult {
+    std::vector<unsigned char> data;  // one Detour tile; empty when nothing here is walkable
     int polygons = 0;
     std::string error;
 };
@@ -40,7 +42,13 @@ struct NavMeshBuildResult {
 // The polygon flag every walkable polygon carries; queries include only flagged polygons.
 inline constexpr unsigned short kWalkablePolyFlag = 1;
 
-NavMeshBuildResult BuildNavMesh(const NavMeshBuildInput& input,
-                                const NavMeshBuildSettings& settings);
+// How far, in cells, a tile's build reaches past its edges: what stands just outside a tile
+// still keeps agents their radius away from it inside.
+int NavMeshTileBorder(const NavMeshBuildSettings& settings);
+
+// Builds tile (x, z) of the grid whose tiles are `settings.tileCells` cells wide and start at
+// the world's origin, from the input that reaches into it (border included).
+NavMeshTileResult BuildNavMeshTile(const NavMeshBuildInput& input,
+                                   const NavMeshBuildSettings& settings, int x, int z);
 
 }  // namespace engine

@@ -6,9 +6,11 @@
 // `_layerMask` are left out; with `_collectChildrenOnly` only this node's subtree counts.
 //
 // With `_buildOnStart` the mesh is built on the first fixed step after the scene starts, once
-// every component has started (level set-up may still move things in OnStart). Build() builds
-// at once, for use after the scene has changed. There is one mesh at a time: the last surface
-// built provides it, until that surface is disabled or destroyed.
+// every component has started (level set-up may still move things in OnStart). RequestBuild()
+// asks for a build after the scene has changed: it runs from the scene as it then stands at the
+// first fixed step with an agent enabled (or at the first query), and requests until then make
+// one build. Build() builds at once. There is one mesh at a time: the last surface built
+// provides it, until that surface is disabled or destroyed.
 
 #include "engine/navigation/nav_mesh_builder.h"
 #include "engine/reflect/fields.h"
@@ -37,6 +39,8 @@ public:
     // Builds the mesh now and hands it to the agents; false (with an error in the log) when
     // there is nothing walkable.
     bool Build();
+    void RequestBuild() { buildRequested_ = true; }
+    bool BuildRequested() const { return buildRequested_; }
     // Polygons of the last mesh this surface built; 0 before.
     int PolygonCount() const { return polygons_; }
 

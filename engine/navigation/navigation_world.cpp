@@ -52,8 +52,8 @@ struct NavigationWorld::Impl {
     Impl() { filter.setIncludeFlags(kWalkablePolyFlag); }
     ~Impl() { Clear(); }
 
-    // Declared in the order they must go: the crowd and the query use the mesh, which uses data.
-    std::vector<unsigned char> data;
+    // Declared in the order they must go: the crowd and the query use the mesh, which owns
+    // copies of its tiles.
     std::unique_ptr<dtNavMesh, NavMeshFree> mesh;
     std::unique_ptr<dtNavMeshQuery, QueryFree> query;
     std::unique_ptr<dtCrowd, CrowdFree> crowd;
@@ -65,7 +65,10 @@ struct NavigationWorld::Impl {
     std::vector<NavMeshAgent*> agents;
     NavMeshBuildCache builds;
 
-    bool Install(std::vector<unsigned char> meshData, const NavMeshSurface& surface);
+    // A new mesh of the last build's tiles. Agents are placed on it afresh and plan again:
+    // keeping the crowd over a mesh whose tiles were swapped under it left bots standing.
+    bool Install(const NavMeshSurface& surface);
+    bool AddTile(const NavMeshTile& tile, const NavMeshSurface& surface);
     void Clear();
     void MakeCrowd(int capacity);
     bool Project(Vec3 point, Vec3 extents, dtPolyRef& ref, Vec3& onMesh) const;
@@ -269,7 +272,6 @@ void NavigationWorld::Impl::Clear() {
     crowd.reset();
     query.reset();
     mesh.reset();
-    data.clear();
     crowdCapacity = 0;
     owner = nullptr;
 }
@@ -290,19 +292,46 @@ void NavigationWorld::Impl::MakeCrowd(int capacity) {
     crowdCapacity = capacity;
 }
 
-bool NavigationWorld::Impl::Install(std::vector<unsigned char> meshData,
-                                    const NavMeshSurface& surface) {
+bool NavigationWorld::Impl::AddTile(const NavMeshTile& tile, const NavMeshSurface& surface) {
+    if (tile.data.empty()) return true;
+    // The mesh owns and frees its copy, so the cache may replace its own at will.
+    auto* copy = static_cast<unsigned char*>(dtAlloc(tile.data.size(), DT_ALLOC_PERM));
+    std::copy(tile.data.begin(), tile.data.end(), copy);
+    if (tile.polygons > mesh->getParams()->maxPolys ||
+        dtStatusFailed(mesh->addTile(copy, static_cast<int>(tile.data.size()), DT_TILE_FREE_DATA, 0,
+                                     nullptr))) {
+        dtFree(copy);
+        log::Error("'{}': tile ({}, {}) of the navigation mesh could not be loaded",
+                   surface.GetNode().Path(), tile.key.x, tile.key.z);
+        return false;
+    }
+    return true;
+}
+
+bool NavigationWorld::Impl::Install(const NavMeshSurface& surface) {
     Clear();
-    data = std::move(meshData);
+    const NavMeshBuildSettings& settings = builds.Settings();
+    dtNavMeshParams params{};
+    params.tileWidth = params.tileHeight =
+        static_cast<float>(settings.tileCells) * settings.cellSize;
+    params.maxTiles = builds.Range().Count();
+    // Detour's references hold 22 bits for a tile and its polygon together.
+    const int tileBits =
+        static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned>(params.maxTiles))));
+    params.maxPolys = 1 << (22 - tileBits);
     mesh.reset(dtAllocNavMesh());
     query.reset(dtAllocNavMeshQuery());
-    if (!mesh || !query ||
-        dtStatusFailed(mesh->init(data.data(), static_cast<int>(data.size()), 0)) ||
+    if (!mesh || !query || dtStatusFailed(mesh->init(&params)) ||
         dtStatusFailed(query->init(mesh.get(), kQueryNodes))) {
         log::Error("'{}': the navigation mesh could not be loaded", surface.GetNode().Path());
         Clear();
         return false;
     }
+    for (const NavMeshTile& tile : builds.Tiles())
+        if (!AddTile(tile, surface)) {
+            Clear();
+            return false;
+        }
     agentRadius = surface.AgentRadius();
     owner = &surface;
     MakeCrowd(std::max(kInitialCrowd, static_cast<int>(agents.size()) * 2));
@@ -314,8 +343,8 @@ NavigationWorld::~NavigationWorld() = default;
 
 void NavigationWorld::FixedStep(float dt) {
     Impl& w = *impl_;
-    for (std::size_t i = 0; i < w.surfaces.size(); ++i)
-        if (w.surfaces[i]->buildRequested_) Build(*w.surfaces[i]);
+    // Nobody walks: requested builds wait until an agent or a query needs the mesh.
+    if (!w.agents.empty()) BuildRequested();
     if (!w.crowd) return;
     if (static_cast<int>(w.agents.size()) > w.crowdCapacity)
         w.MakeCrowd(static_cast<int>(w.agents.size()) * 2);
@@ -325,11 +354,13 @@ void NavigationWorld::FixedStep(float dt) {
         if (AgentAccess::Slot(*agent) >= 0) AgentAccess::Finish(w, *agent, dt);
 }
 
-bool NavigationWorld::HasNavMesh() const {
+bool NavigationWorld::HasNavMesh() {
+    BuildRequested();
     return impl_->mesh != nullptr;
 }
 
-std::optional<Vec3> NavigationWorld::SamplePosition(Vec3 position, float maxDistance) const {
+std::optional<Vec3> NavigationWorld::SamplePosition(Vec3 position, float maxDistance) {
+    BuildRequested();
     dtPolyRef ref = 0;
     Vec3 onMesh;
     if (!impl_->Project(position, {maxDistance, maxDistance, maxDistance}, ref, onMesh) ||
@@ -338,8 +369,8 @@ std::optional<Vec3> NavigationWorld::SamplePosition(Vec3 position, float maxDist
     return onMesh;
 }
 
-NavMeshPathStatus NavigationWorld::CalculatePath(Vec3 from, Vec3 to,
-                                                 std::vector<Vec3>& corners) const {
+NavMeshPathStatus NavigationWorld::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) {
+    BuildRequested();
     corners.clear();
     const Impl& w = *impl_;
     dtPolyRef start = 0, end = 0;
@@ -363,18 +394,25 @@ NavMeshPathStatus NavigationWorld::CalculatePath(Vec3 from, Vec3 to,
 }
 
 bool NavigationWorld::Build(NavMeshSurface& surface) {
+    Impl& w = *impl_;
     surface.buildRequested_ = false;
     NavMeshBuildInput input;
     CollectNavMeshSources(surface, input);
-    NavMeshBuildResult result = impl_->builds.Build(std::move(input), surface.BuildSettings());
+    const NavMeshBuildResult result = w.builds.Build(input, surface.BuildSettings());
     if (!result.error.empty()) {
         log::Error("'{}': the navigation mesh was not built: {}", surface.GetNode().Path(),
                    result.error);
         return false;
     }
-    if (!impl_->Install(std::move(result.data), surface)) return false;
+    if (!w.Install(surface)) return false;
     surface.polygons_ = result.polygons;
     return true;
+}
+
+void NavigationWorld::BuildRequested() {
+    Impl& w = *impl_;
+    for (std::size_t i = 0; i < w.surfaces.size(); ++i)
+        if (w.surfaces[i]->buildRequested_) Build(*w.surfaces[i]);
 }
 
 void NavigationWorld::Add(NavMeshSurface& surface) {
@@ -399,7 +437,8 @@ bool NavigationWorld::Warp(NavMeshAgent& agent, Vec3 position) {
     return AgentAccess::Warp(*impl_, agent, position);
 }
 
-bool NavigationWorld::CanProject(Vec3 destination) const {
+bool NavigationWorld::CanProject(Vec3 destination) {
+    BuildRequested();
     dtPolyRef ref = 0;
     Vec3 onMesh;
     return !impl_->mesh || impl_->Project(destination, kDestinationExtents, ref, onMesh);

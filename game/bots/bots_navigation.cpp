@@ -30,7 +30,7 @@ void BotsNavigation::OnDisable() {
 }
 
 void BotsNavigation::Rebuild() {
-    if (_surface && _surface->Build()) ++builds_;
+    if (_surface) _surface->RequestBuild();
 }
 
 }  // namespace game

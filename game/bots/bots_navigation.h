@@ -2,7 +2,8 @@
 // Keeps the bots' navigation mesh in step with the level: built again when a stage has loaded
 // (the shared objects have moved to it), when an item is built (its piece is now solid) and when
 // it is shown again after being hidden, so bots path around everything solid. Events only;
-// nothing per frame.
+// nothing per frame. The surface builds on the next fixed step a bot walks, so a run of items
+// built before then costs one build.
 
 #include "engine/reflect/fields.h"
 #include "engine/scene/component.h"
@@ -22,7 +23,6 @@ public:
     }
 
     void Rebuild();
-    int Builds() const { return builds_; }
 
 protected:
     void OnCreate() override;
@@ -31,7 +31,6 @@ protected:
 
 private:
     engine::NavMeshSurface* _surface = nullptr;
-    int builds_ = 0;
 };
 
 }  // namespace game

@@ -29,7 +29,10 @@ names = [e["name"] for e in events]
 loader = next(c for n in scene["nodes"] for c in n.get("components", [])
               if c["type"] == "LevelLoader")
 assert prefs.get("level", 0) >= 1, prefs
-assert prefs.get("stage", 0) == prefs["level"] % len(loader["_levelControllers"]), prefs
+# A win of the last stage stores the stage one past it until its next-level click.
+stages = len(loader["_levelControllers"])
+stage = prefs.get("stage", 0)
+assert stage == prefs["level"] % stages or (stage == stages and prefs["level"] % stages == 0), prefs
 assert "on_required_nodes_completed" in names
 assert names.index("next_level_clicked") > names.index("on_required_nodes_completed"), names
 # Every stage change clears the converters bought before it: one is stored as bought at the end

@@ -20,6 +20,12 @@ run() {  # name, data dir, then flags
 }
 
 run cycle "$dir/cycle" --autoplay --seconds 400  # stage 1 won, the last stage not yet
+# Money still flying when the game quits is paid as it closes, after the state dump: what the
+# restart must not pay again is what was stored then.
+python3 -c '
+import sqlite3, sys
+print(sqlite3.connect(sys.argv[1]).execute("select value from prefs where key = ?", ("currency",)).fetchone()[0])' \
+    "$dir/cycle/progress.db" >"$dir/quit_currency"
 run resumed "$dir/cycle" --seconds 5
 # Stopped half a second after the map opened in the full run (same seed, same game).
 map_open="$(python3 -c '
@@ -103,7 +109,9 @@ assert resumed["stage"]["index"] == end["stage"]["index"] >= 2, resumed["stage"]
 for name in ("LAUNCH_DOLLARS", "on_required_nodes_completed", "CONSTRUCTION_READY_FOR_SAVE"):
     assert name not in again, name
 assert resumed["saves"]["BUILT_ITEMSLevelPool"] == [0, variant[0]]
-assert resumed["prefs"].get("currency") == prefs.get("currency"), "nothing paid twice"
+quit_currency = int(open(f"{d}/quit_currency").read())
+assert quit_currency >= prefs.get("currency"), (quit_currency, prefs.get("currency"))
+assert resumed["prefs"].get("currency") == quit_currency, "nothing paid twice"
 
 # Stopped with the map open: the map again, and its play button goes on to the demolition.
 assert state("map")["prefs"].get("globalMap") == 1, "the run stops on the map"

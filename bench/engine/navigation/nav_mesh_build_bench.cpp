@@ -1,10 +1,9 @@
 // Building the navigation mesh of a 60 × 60 m stage with buildings, fences and machines, as a
-// level does at load and again after its layout changes. Recast is run on the collected
-// geometry directly: the surface would hand back its last mesh for unchanged geometry.
+// level does at load: every tile through Recast, from a cache that remembers none of them.
 #include <benchmark/benchmark.h>
 
 #include "bench/engine/navigation/bench_stage.h"
-#include "engine/navigation/nav_mesh_builder.h"
+#include "engine/navigation/nav_mesh_build_cache.h"
 #include "engine/navigation/nav_mesh_sources.h"
 #include "engine/runtime/engine.h"
 
@@ -18,8 +17,9 @@ void BM_BuildNavMeshOf60By60Stage(benchmark::State& state) {
     const engine::NavMeshBuildSettings settings = surface.BuildSettings();
     int polygons = 0;
     for (auto _ : state) {
-        const engine::NavMeshBuildResult result = engine::BuildNavMesh(input, settings);
-        benchmark::DoNotOptimize(result.data.data());
+        engine::NavMeshBuildCache fresh;
+        const engine::NavMeshBuildResult result = fresh.Build(input, settings);
+        benchmark::DoNotOptimize(fresh.Tiles().data());
         polygons = result.polygons;
     }
     state.counters["polygons"] = polygons;
