@@ -101,20 +101,20 @@ Canvas* RootCanvasOf(const Node& node) {
     return root;
 }
 
-namespace {
 // Down from the canvas to the node, by recursion rather than a list of the nodes between.
-std::optional<UiPlacement> PlaceBelow(const Canvas& canvas, const Node& node, Vec2 screen) {
-    if (&node == &canvas.GetNode()) return PlaceCanvas(canvas, screen);
-    const std::optional<UiPlacement> parent = PlaceBelow(canvas, *node.Parent(), screen);
+std::optional<UiPlacement> PlaceNode(const Node& node, const Canvas& root, Vec2 screen) {
+    if (&node == &root.GetNode()) return PlaceCanvas(root, screen);
+    const Node* parent = node.Parent();
     if (!parent) return std::nullopt;
-    return PlaceChild(*parent, node);
+    const std::optional<UiPlacement> above = PlaceNode(*parent, root, screen);
+    if (!above) return std::nullopt;
+    return PlaceChild(*above, node);
 }
-}  // namespace
 
 std::optional<UiPlacement> PlaceNode(const Node& node, Vec2 screen) {
     const Canvas* canvas = RootCanvasOf(node);
     if (!canvas) return std::nullopt;
-    return PlaceBelow(*canvas, node, screen);
+    return PlaceNode(node, *canvas, screen);
 }
 
 }  // namespace engine

@@ -56,6 +56,9 @@ UiPlacement PlaceChild(const UiPlacement& parent, const Node& node);
 // The placement of any node under a canvas, found by walking up to the root canvas (as the
 // main camera sees it).
 std::optional<UiPlacement> PlaceNode(const Node& node, Vec2 screen);
+// The same below a root canvas already in hand (at or above `node`); none when `node` is not
+// under it.
+std::optional<UiPlacement> PlaceNode(const Node& node, const Canvas& root, Vec2 screen);
 // The root canvas above (or at) a node; null when it is on no canvas.
 Canvas* RootCanvasOf(const Node& node);
 

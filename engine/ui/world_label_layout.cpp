@@ -55,12 +55,13 @@ WorldLabelLayout* WorldLabelLayout::Find() {
 }
 
 void WorldLabelLayout::Register(WorldLabel& label) {
-    if (std::find(labels_.begin(), labels_.end(), Weak<WorldLabel>(&label)) == labels_.end())
-        labels_.emplace_back(&label);
+    for (const Label& l : labels_)
+        if (l.label.Get() == &label) return;
+    labels_.push_back({&label, nullptr});
 }
 
 void WorldLabelLayout::Unregister(WorldLabel& label) {
-    std::erase_if(labels_, [&](const Weak<WorldLabel>& l) { return !l || l.Get() == &label; });
+    std::erase_if(labels_, [&](const Label& l) { return !l.label || l.label.Get() == &label; });
 }
 
 void WorldLabelLayout::Register(WorldLabelObstacle& obstacle) {
@@ -75,15 +76,23 @@ void WorldLabelLayout::Unregister(WorldLabelObstacle& obstacle) {
 }
 
 void WorldLabelLayout::Register(WorldLabelScreenObstacle& obstacle) {
-    if (std::find(screenObstacles_.begin(), screenObstacles_.end(),
-                  Weak<WorldLabelScreenObstacle>(&obstacle)) == screenObstacles_.end())
-        screenObstacles_.emplace_back(&obstacle);
+    for (const ScreenObstacle& o : screenObstacles_)
+        if (o.obstacle.Get() == &obstacle) return;
+    screenObstacles_.push_back({&obstacle, nullptr});
 }
 
 void WorldLabelLayout::Unregister(WorldLabelScreenObstacle& obstacle) {
-    std::erase_if(screenObstacles_, [&](const Weak<WorldLabelScreenObstacle>& o) {
-        return !o || o.Get() == &obstacle;
+    std::erase_if(screenObstacles_, [&](const ScreenObstacle& o) {
+        return !o.obstacle || o.obstacle.Get() == &obstacle;
     });
+}
+
+const Canvas* WorldLabelLayout::RootOf(ScreenObstacle& entry) {
+    const Node& node = entry.obstacle->GetNode();
+    const Canvas* root = entry.root.Get();
+    if (root && (&root->GetNode() == &node || node.IsChildOf(root->GetNode()))) return root;
+    entry.root = RootCanvasOf(node);
+    return entry.root.Get();
 }
 
 void WorldLabelLayout::LateUpdate(float dt) {
@@ -104,12 +113,12 @@ void WorldLabelLayout::Layout(const Camera& camera, Vec2 screen, float dt) {
             if (auto r =
                     FigureRect(camera, o->GetNode().Position(), o->Height(), o->Width(), screen))
                 layout_.AddObstacle(*r);
-    for (const Weak<WorldLabelScreenObstacle>& weak : screenObstacles_) {
-        const WorldLabelScreenObstacle* o = weak.Get();
-        const Canvas* root = o ? RootCanvasOf(o->GetNode()) : nullptr;
+    for (ScreenObstacle& entry : screenObstacles_) {
+        const WorldLabelScreenObstacle* o = entry.obstacle.Get();
+        const Canvas* root = o ? RootOf(entry) : nullptr;
         if (!root || !root->IsActiveAndEnabled() || root->Mode() == CanvasMode::WorldSpace)
             continue;
-        if (const auto placed = PlaceNode(o->GetNode(), screen))
+        if (const auto placed = PlaceNode(o->GetNode(), *root, screen))
             layout_.AddObstacle(placed->screen, true);
     }
 
@@ -117,8 +126,11 @@ void WorldLabelLayout::Layout(const Camera& camera, Vec2 screen, float dt) {
     depths_.assign(labels_.size(), 0.0f);
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         indices_[i] = LabelLayout::kCapacity;
-        const WorldLabel* label = labels_[i].Get();
-        const Canvas* canvas = label ? label->GetNode().GetComponent<Canvas>() : nullptr;
+        Label& entry = labels_[i];
+        const WorldLabel* label = entry.label.Get();
+        if (!label) continue;
+        if (!entry.canvas) entry.canvas = label->GetNode().GetComponent<Canvas>();
+        const Canvas* canvas = entry.canvas.Get();
         if (!canvas) continue;
         float depth = 0;
         const auto placed = PlaceCanvas(*canvas, screen, &camera, &depth);
@@ -132,7 +144,7 @@ void WorldLabelLayout::Layout(const Camera& camera, Vec2 screen, float dt) {
     layout_.Solve();
 
     for (std::size_t i = 0; i < labels_.size(); ++i) {
-        WorldLabel* label = labels_[i].Get();
+        WorldLabel* label = labels_[i].label.Get();
         if (!label) continue;
         const float fade = label->Fixed() ? 1.0f : label->DistanceFade(depths_[i]);
         if (indices_[i] == LabelLayout::kCapacity) {
