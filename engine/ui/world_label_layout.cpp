@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/world_label.h"
 
 namespace engine {
@@ -18,13 +19,16 @@ Rect Union(const Rect& a, const Rect& b) {
 }
 
 // What a label's canvas shows: its children's rectangles (a canvas node holds no graphic of
-// its own, and its own rectangle is only a default size).
-Rect ShownRect(const Canvas& canvas, const UiPlacement& placed) {
+// its own, and its own rectangle is only a default size). `pieces` hold the children's rects,
+// in order.
+template <class Pieces>
+Rect ShownRect(const Canvas& canvas, const UiPlacement& placed, const Pieces& pieces) {
     bool any = false;
     Rect shown = placed.screen;
-    for (const auto& child : canvas.GetNode().Children()) {
-        if (!child->ActiveSelf()) continue;
-        const Rect r = PlaceChild(placed, *child).screen;
+    const auto& children = canvas.GetNode().Children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (!children[i]->ActiveSelf()) continue;
+        const Rect r = PlaceChild(placed, *children[i], pieces[i].rect.rect.Get()).screen;
         shown = any ? Union(shown, r) : r;
         any = true;
     }
@@ -57,7 +61,8 @@ WorldLabelLayout* WorldLabelLayout::Find() {
 void WorldLabelLayout::Register(WorldLabel& label) {
     for (const Label& l : labels_)
         if (l.label.Get() == &label) return;
-    labels_.push_back({&label, nullptr});
+    Label& entry = labels_.emplace_back();
+    entry.label = &label;
 }
 
 void WorldLabelLayout::Unregister(WorldLabel& label) {
@@ -95,6 +100,24 @@ const Canvas* WorldLabelLayout::RootOf(ScreenObstacle& entry) {
     return entry.root.Get();
 }
 
+const Canvas* WorldLabelLayout::CanvasOf(Label& entry, const WorldLabel& label) {
+    const Node& node = label.GetNode();
+    const auto& children = node.Children();
+    bool current = entry.canvas && !entry.rect.Stale() && entry.pieces.size() == children.size();
+    for (std::size_t i = 0; current && i < children.size(); ++i)
+        current = entry.pieces[i].node.Get() == children[i].get() && !entry.pieces[i].rect.Stale();
+    if (current) return entry.canvas.Get();
+    const auto keep = [](const Node& n) {
+        const UiRect* rect = n.GetComponent<UiRect>();
+        return KeptRect{rect, rect != nullptr};
+    };
+    entry.canvas = node.GetComponent<Canvas>();
+    entry.rect = keep(node);
+    entry.pieces.clear();
+    for (const auto& child : children) entry.pieces.push_back({child.get(), keep(*child)});
+    return entry.canvas.Get();
+}
+
 void WorldLabelLayout::LateUpdate(float dt) {
     if (labels_.empty()) return;
     // The camera is looked up again only when the one kept stops being the main one.
@@ -129,13 +152,12 @@ void WorldLabelLayout::Layout(const Camera& camera, Vec2 screen, float dt) {
         Label& entry = labels_[i];
         const WorldLabel* label = entry.label.Get();
         if (!label) continue;
-        if (!entry.canvas) entry.canvas = label->GetNode().GetComponent<Canvas>();
-        const Canvas* canvas = entry.canvas.Get();
+        const Canvas* canvas = CanvasOf(entry, *label);
         if (!canvas) continue;
         float depth = 0;
-        const auto placed = PlaceCanvas(*canvas, screen, &camera, &depth);
+        const auto placed = PlaceCanvas(*canvas, entry.rect.rect.Get(), screen, &camera, &depth);
         if (!placed) continue;
-        const Rect shown = ShownRect(*canvas, *placed);
+        const Rect shown = ShownRect(*canvas, *placed, entry.pieces);
         depths_[i] = depth;
         if (!OnScreen(shown, screen)) continue;
         indices_[i] =

@@ -4,9 +4,11 @@
 // the screen elements marked WorldLabelScreenObstacle (label_layout.h), and leaves each label its
 // offset and alpha, which the UI applies when it places the canvas. Labels and obstacles register
 // themselves while enabled; a frame walks those lists and allocates nothing. Each label's canvas
-// and each screen obstacle's root canvas are found in the first layout after it registers (its
-// tree is whole by then) and kept; a kept root is looked for again when the obstacle no longer
-// lies under it (moved to another tree, or the canvas gone).
+// and the UiRects of its node and children, and each screen obstacle's root canvas, are found in
+// the first layout after it registers (its tree is whole by then) and kept: a label's are taken
+// up again when its children change, a root is looked for again when the obstacle no longer
+// lies under it (moved to another tree, or the canvas gone). A UiRect added to a node already
+// laid out is not seen.
 //
 // It runs headless too: the offsets and alphas it leaves decide where a world-space button
 // (an offer's) can be pressed, and the camera follows the player there as well.
@@ -21,6 +23,8 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class Node;
+class UiRect;
 class WorldLabel;
 class WorldLabelObstacle;
 class WorldLabelScreenObstacle;
@@ -46,9 +50,23 @@ public:
     void Unregister(WorldLabelScreenObstacle& obstacle);
 
 private:
+    // A node's UiRect as kept, with whether it had one, so that a node without one is not asked
+    // again every frame.
+    struct KeptRect {
+        Weak<const UiRect> rect;
+        bool held = false;
+        // The kept rect has been destroyed since.
+        bool Stale() const { return held && !rect; }
+    };
+    struct Piece {
+        Weak<const Node> node;  // a child of the label's node, in order
+        KeptRect rect;
+    };
     struct Label {
         Weak<WorldLabel> label;
         Weak<const Canvas> canvas;  // on the label's node
+        KeptRect rect;              // of the label's node
+        std::vector<Piece> pieces;
     };
     struct ScreenObstacle {
         Weak<WorldLabelScreenObstacle> obstacle;
@@ -57,6 +75,8 @@ private:
 
     // The root canvas a screen obstacle lies on, kept while it still lies under it.
     static const Canvas* RootOf(ScreenObstacle& entry);
+    // The label's canvas, with its node's rects taken up again when its children changed.
+    static const Canvas* CanvasOf(Label& entry, const WorldLabel& label);
 
     std::vector<Label> labels_;
     std::vector<Weak<WorldLabelObstacle>> obstacles_;

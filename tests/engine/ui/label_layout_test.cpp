@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/reflect/scene_loader.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/label_layout.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/world_label.h"
 #include "engine/ui/world_label_layout.h"
@@ -228,6 +231,67 @@ TEST(WorldLabelTest, CountersKeepOffTheHudPanelsShown) {
             EXPECT_EQ(Overlap(e.rect, hud->screen), !c.clear);
         }
         EXPECT_EQ(drawn, 1) << "the counter is drawn";
+    }
+}
+
+// What a label shows is what its canvas holds now: children added, moved or swapped after it was
+// first laid out change whether it is on screen.
+TEST(WorldLabelTest, ALabelShowsWhatItsCanvasHoldsAfterItsChildrenChange) {
+    testing_support::TestWorld world;
+    world.LoadText(R"({"name": "t", "nodes": [
+        {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera"}]},
+        {"name": "Counter", "components": [{"type": "Canvas", "_mode": "WorldSpace"},
+                                           {"type": "WorldLabel"}],
+         "children": [{"name": "Away", "components": [
+             {"type": "UiRect", "_anchoredPosition": [5000, 0], "_sizeDelta": [150, 60]},
+             {"type": "Image"}]}]}]})");
+    engine::Scene& scene = world.Scene();
+    engine::Node& counter = Need(scene.Find("/Counter"), "the counter");
+    const auto add = [&](const char* name, Vec2 at) {
+        engine::Node* child = scene.CreateNode(name, &counter);
+        auto* rect = child->AddComponent<engine::UiRect>();
+        rect->SetAnchoredPosition(at);
+        rect->SetSizeDelta({150, 60});
+        return rect;
+    };
+    engine::UiRect* here = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool onScreen;
+    };
+    const Change changes[] = {
+        {"only a piece far off screen", [] {}, false},
+        {"a piece added in the middle",
+         [&] {
+             here = add("Here", {0, 0});
+         },
+         true},
+        {"that piece moved away",
+         [&] {
+             here->SetAnchoredPosition({5000, 0});
+         },
+         false},
+        {"it moved back",
+         [&] {
+             here->SetAnchoredPosition({0, 0});
+         },
+         true},
+        {"it swapped for one far away",
+         [&] {
+             scene.Destroy(here->GetNode());
+             world.Step();
+             add("There", {5000, 200});
+         },
+         false},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        world.Step();
+        EXPECT_EQ(Need(engine::WorldLabelLayout::Find(), "the layout").LabelsOnScreen(),
+                  c.onScreen ? 1u : 0u);
     }
 }
 
