@@ -37,6 +37,13 @@ Rect UiMapping::ToScreen(const UnitRect& r) const {
 
 std::optional<UiPlacement> PlaceCanvas(const Canvas& canvas, Vec2 screen, const Camera* camera,
                                        float* depth) {
+    const UiRect* rect =
+        canvas.Mode() == CanvasMode::WorldSpace ? canvas.GetNode().GetComponent<UiRect>() : nullptr;
+    return PlaceCanvas(canvas, rect, screen, camera, depth);
+}
+
+std::optional<UiPlacement> PlaceCanvas(const Canvas& canvas, const UiRect* ui, Vec2 screen,
+                                       const Camera* camera, float* depth) {
     UiPlacement p;
     if (canvas.Mode() == CanvasMode::ScreenSpace) {
         const float f = canvas.ScaleFactor(screen);
@@ -59,7 +66,6 @@ std::optional<UiPlacement> PlaceCanvas(const Canvas& canvas, Vec2 screen, const 
         k = canvas.WorldUnitSize() * focal / at.z;
     }
     const Vec3 s = node.LossyScale();
-    const UiRect* ui = node.GetComponent<UiRect>();
     const Vec2 size = ui ? ui->SizeDelta() : kDefaultWorldCanvasSize;
     p.pivot = ui ? ui->Pivot() : Vec2{0.5f, 0.5f};
     p.rect = {{-size.x * p.pivot.x, -size.y * p.pivot.y},
@@ -80,8 +86,11 @@ std::optional<UiPlacement> PlaceCanvas(const Canvas& canvas, Vec2 screen) {
 }
 
 UiPlacement PlaceChild(const UiPlacement& parent, const Node& node) {
+    return PlaceChild(parent, node, node.GetComponent<UiRect>());
+}
+
+UiPlacement PlaceChild(const UiPlacement& parent, const Node& node, const UiRect* ui) {
     UiPlacement p;
-    const UiRect* ui = node.GetComponent<UiRect>();
     p.rect = ui ? ui->Resolve(parent.rect) : parent.rect;
     p.pivot = ui ? ui->Pivot() : Vec2{0.5f, 0.5f};
     const Vec3 s = node.LocalScale();
@@ -101,20 +110,20 @@ Canvas* RootCanvasOf(const Node& node) {
     return root;
 }
 
-namespace {
 // Down from the canvas to the node, by recursion rather than a list of the nodes between.
-std::optional<UiPlacement> PlaceBelow(const Canvas& canvas, const Node& node, Vec2 screen) {
-    if (&node == &canvas.GetNode()) return PlaceCanvas(canvas, screen);
-    const std::optional<UiPlacement> parent = PlaceBelow(canvas, *node.Parent(), screen);
+std::optional<UiPlacement> PlaceNode(const Node& node, const Canvas& root, Vec2 screen) {
+    if (&node == &root.GetNode()) return PlaceCanvas(root, screen);
+    const Node* parent = node.Parent();
     if (!parent) return std::nullopt;
-    return PlaceChild(*parent, node);
+    const std::optional<UiPlacement> above = PlaceNode(*parent, root, screen);
+    if (!above) return std::nullopt;
+    return PlaceChild(*above, node);
 }
-}  // namespace
 
 std::optional<UiPlacement> PlaceNode(const Node& node, Vec2 screen) {
     const Canvas* canvas = RootCanvasOf(node);
     if (!canvas) return std::nullopt;
-    return PlaceBelow(*canvas, node, screen);
+    return PlaceNode(node, *canvas, screen);
 }
 
 }  // namespace engine

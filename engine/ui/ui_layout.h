@@ -14,6 +14,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class Node;
+class UiRect;
 
 // A rectangle in layout units, y up.
 struct UnitRect {
@@ -49,13 +50,22 @@ struct UiPlacement {
 // distance in front of the camera.
 std::optional<UiPlacement> PlaceCanvas(const Canvas& canvas, Vec2 screen, const Camera* camera,
                                        float* depth = nullptr);
+// The same with the UiRect of the canvas's node in hand (null when it has none), for a caller
+// that keeps it rather than asking the node every frame.
+std::optional<UiPlacement> PlaceCanvas(const Canvas& canvas, const UiRect* rect, Vec2 screen,
+                                       const Camera* camera, float* depth = nullptr);
 // The same as the main camera sees it.
 std::optional<UiPlacement> PlaceCanvas(const Canvas& canvas, Vec2 screen);
 // The placement of `node` inside its parent's placement.
 UiPlacement PlaceChild(const UiPlacement& parent, const Node& node);
+// The same with the node's UiRect in hand (null when it has none).
+UiPlacement PlaceChild(const UiPlacement& parent, const Node& node, const UiRect* rect);
 // The placement of any node under a canvas, found by walking up to the root canvas (as the
 // main camera sees it).
 std::optional<UiPlacement> PlaceNode(const Node& node, Vec2 screen);
+// The same below a root canvas already in hand (at or above `node`); none when `node` is not
+// under it.
+std::optional<UiPlacement> PlaceNode(const Node& node, const Canvas& root, Vec2 screen);
 // The root canvas above (or at) a node; null when it is on no canvas.
 Canvas* RootCanvasOf(const Node& node);
 

@@ -11,6 +11,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_component.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/world_label.h"
 
@@ -73,6 +74,38 @@ UiWidget* DragTaker(UiWidget& widget) {
 }
 
 constexpr const char* kCovered = "it is covered by";
+
+bool HoldsMask(const Node& node) {
+    for (const auto& owned : node.Components())
+        if (const auto* c = dynamic_cast<const UiComponent*>(owned.get());
+            c && c->Enabled() && c->Role() == UiRole::Mask)
+            return true;
+    return false;
+}
+
+struct Clipped {
+    UiPlacement placed;
+    Rect clip;
+};
+
+// Where `node` lies below the screen-space canvas `root`, and the part of the screen its
+// elements are clipped to: the frame's own placement and clipping, without the rest of it.
+std::optional<Clipped> PlaceClipped(const Node& node, const Canvas& root, Vec2 screen) {
+    std::optional<Clipped> here;
+    if (&node == &root.GetNode()) {
+        const std::optional<UiPlacement> placed = PlaceCanvas(root, screen, nullptr);
+        if (!placed) return std::nullopt;
+        here = Clipped{*placed, {{0, 0}, screen}};
+    } else {
+        const Node* parent = node.Parent();
+        const std::optional<Clipped> above =
+            parent ? PlaceClipped(*parent, root, screen) : std::nullopt;
+        if (!above) return std::nullopt;
+        here = Clipped{PlaceChild(above->placed, node), above->clip};
+    }
+    if (HoldsMask(node)) here->clip = here->clip.Intersect(here->placed.screen);
+    return here;
+}
 
 bool Refuse(std::string_view name, const std::string& why) {
     log::Error("UI: cannot press '{}': {}", name, why);
@@ -151,6 +184,18 @@ UiWidget* UiSystem::WidgetAt(Vec2 pixel) const {
     const UiElement* hit = HitTest(CurrentFrame(), pixel);
     UiWidget* w = hit ? WidgetOf(*hit->node) : nullptr;
     return w && AcceptsPresses(*w) ? w : nullptr;
+}
+
+bool UiSystem::Reaches(Vec2 pixel, const UiWidget& widget) const {
+    // Every element that a press could take for the widget lies at or below its node, clipped
+    // at least as much as the node.
+    const Node& node = widget.GetNode();
+    const Canvas* root = RootCanvasOf(node);
+    if (root && root->Mode() == CanvasMode::ScreenSpace)
+        if (const std::optional<Clipped> at = PlaceClipped(node, *root, Screen::Size());
+            at && !at->clip.Contains(pixel))
+            return false;
+    return WidgetAt(pixel) == &widget;
 }
 
 bool UiSystem::IsOverUi(Vec2 pixel) const {

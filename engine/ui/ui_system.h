@@ -54,6 +54,10 @@ public:
     // The widget a press at this pixel reaches; null when the press lands on no widget or the
     // widget refuses it.
     UiWidget* WidgetAt(Vec2 pixel) const;
+    // Whether a press at this pixel reaches `widget` (WidgetAt(pixel) == &widget). A pixel
+    // that the screen and the masks above a widget of a screen-space canvas cut away is
+    // refused without laying the screen out.
+    bool Reaches(Vec2 pixel, const UiWidget& widget) const;
     // Whether a pixel is on something that takes presses (game code ignores such presses).
     bool IsOverUi(Vec2 pixel) const;
     bool IsPointerOverUi() const;

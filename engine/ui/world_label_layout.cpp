@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/world_label.h"
 
 namespace engine {
@@ -18,13 +19,16 @@ Rect Union(const Rect& a, const Rect& b) {
 }
 
 // What a label's canvas shows: its children's rectangles (a canvas node holds no graphic of
-// its own, and its own rectangle is only a default size).
-Rect ShownRect(const Canvas& canvas, const UiPlacement& placed) {
+// its own, and its own rectangle is only a default size). `pieces` hold the children's rects,
+// in order.
+template <class Pieces>
+Rect ShownRect(const Canvas& canvas, const UiPlacement& placed, const Pieces& pieces) {
     bool any = false;
     Rect shown = placed.screen;
-    for (const auto& child : canvas.GetNode().Children()) {
-        if (!child->ActiveSelf()) continue;
-        const Rect r = PlaceChild(placed, *child).screen;
+    const auto& children = canvas.GetNode().Children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (!children[i]->ActiveSelf()) continue;
+        const Rect r = PlaceChild(placed, *children[i], pieces[i].rect.rect.Get()).screen;
         shown = any ? Union(shown, r) : r;
         any = true;
     }
@@ -55,12 +59,14 @@ WorldLabelLayout* WorldLabelLayout::Find() {
 }
 
 void WorldLabelLayout::Register(WorldLabel& label) {
-    if (std::find(labels_.begin(), labels_.end(), Weak<WorldLabel>(&label)) == labels_.end())
-        labels_.emplace_back(&label);
+    for (const Label& l : labels_)
+        if (l.label.Get() == &label) return;
+    Label& entry = labels_.emplace_back();
+    entry.label = &label;
 }
 
 void WorldLabelLayout::Unregister(WorldLabel& label) {
-    std::erase_if(labels_, [&](const Weak<WorldLabel>& l) { return !l || l.Get() == &label; });
+    std::erase_if(labels_, [&](const Label& l) { return !l.label || l.label.Get() == &label; });
 }
 
 void WorldLabelLayout::Register(WorldLabelObstacle& obstacle) {
@@ -75,15 +81,41 @@ void WorldLabelLayout::Unregister(WorldLabelObstacle& obstacle) {
 }
 
 void WorldLabelLayout::Register(WorldLabelScreenObstacle& obstacle) {
-    if (std::find(screenObstacles_.begin(), screenObstacles_.end(),
-                  Weak<WorldLabelScreenObstacle>(&obstacle)) == screenObstacles_.end())
-        screenObstacles_.emplace_back(&obstacle);
+    for (const ScreenObstacle& o : screenObstacles_)
+        if (o.obstacle.Get() == &obstacle) return;
+    screenObstacles_.push_back({&obstacle, nullptr});
 }
 
 void WorldLabelLayout::Unregister(WorldLabelScreenObstacle& obstacle) {
-    std::erase_if(screenObstacles_, [&](const Weak<WorldLabelScreenObstacle>& o) {
-        return !o || o.Get() == &obstacle;
+    std::erase_if(screenObstacles_, [&](const ScreenObstacle& o) {
+        return !o.obstacle || o.obstacle.Get() == &obstacle;
     });
+}
+
+const Canvas* WorldLabelLayout::RootOf(ScreenObstacle& entry) {
+    const Node& node = entry.obstacle->GetNode();
+    const Canvas* root = entry.root.Get();
+    if (root && (&root->GetNode() == &node || node.IsChildOf(root->GetNode()))) return root;
+    entry.root = RootCanvasOf(node);
+    return entry.root.Get();
+}
+
+const Canvas* WorldLabelLayout::CanvasOf(Label& entry, const WorldLabel& label) {
+    const Node& node = label.GetNode();
+    const auto& children = node.Children();
+    bool current = entry.canvas && !entry.rect.Stale() && entry.pieces.size() == children.size();
+    for (std::size_t i = 0; current && i < children.size(); ++i)
+        current = entry.pieces[i].node.Get() == children[i].get() && !entry.pieces[i].rect.Stale();
+    if (current) return entry.canvas.Get();
+    const auto keep = [](const Node& n) {
+        const UiRect* rect = n.GetComponent<UiRect>();
+        return KeptRect{rect, rect != nullptr};
+    };
+    entry.canvas = node.GetComponent<Canvas>();
+    entry.rect = keep(node);
+    entry.pieces.clear();
+    for (const auto& child : children) entry.pieces.push_back({child.get(), keep(*child)});
+    return entry.canvas.Get();
 }
 
 void WorldLabelLayout::LateUpdate(float dt) {
@@ -104,12 +136,12 @@ void WorldLabelLayout::Layout(const Camera& camera, Vec2 screen, float dt) {
             if (auto r =
                     FigureRect(camera, o->GetNode().Position(), o->Height(), o->Width(), screen))
                 layout_.AddObstacle(*r);
-    for (const Weak<WorldLabelScreenObstacle>& weak : screenObstacles_) {
-        const WorldLabelScreenObstacle* o = weak.Get();
-        const Canvas* root = o ? RootCanvasOf(o->GetNode()) : nullptr;
+    for (ScreenObstacle& entry : screenObstacles_) {
+        const WorldLabelScreenObstacle* o = entry.obstacle.Get();
+        const Canvas* root = o ? RootOf(entry) : nullptr;
         if (!root || !root->IsActiveAndEnabled() || root->Mode() == CanvasMode::WorldSpace)
             continue;
-        if (const auto placed = PlaceNode(o->GetNode(), screen))
+        if (const auto placed = PlaceNode(o->GetNode(), *root, screen))
             layout_.AddObstacle(placed->screen, true);
     }
 
@@ -117,13 +149,15 @@ void WorldLabelLayout::Layout(const Camera& camera, Vec2 screen, float dt) {
     depths_.assign(labels_.size(), 0.0f);
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         indices_[i] = LabelLayout::kCapacity;
-        const WorldLabel* label = labels_[i].Get();
-        const Canvas* canvas = label ? label->GetNode().GetComponent<Canvas>() : nullptr;
+        Label& entry = labels_[i];
+        const WorldLabel* label = entry.label.Get();
+        if (!label) continue;
+        const Canvas* canvas = CanvasOf(entry, *label);
         if (!canvas) continue;
         float depth = 0;
-        const auto placed = PlaceCanvas(*canvas, screen, &camera, &depth);
+        const auto placed = PlaceCanvas(*canvas, entry.rect.rect.Get(), screen, &camera, &depth);
         if (!placed) continue;
-        const Rect shown = ShownRect(*canvas, *placed);
+        const Rect shown = ShownRect(*canvas, *placed, entry.pieces);
         depths_[i] = depth;
         if (!OnScreen(shown, screen)) continue;
         indices_[i] =
@@ -132,7 +166,7 @@ void WorldLabelLayout::Layout(const Camera& camera, Vec2 screen, float dt) {
     layout_.Solve();
 
     for (std::size_t i = 0; i < labels_.size(); ++i) {
-        WorldLabel* label = labels_[i].Get();
+        WorldLabel* label = labels_[i].label.Get();
         if (!label) continue;
         const float fade = label->Fixed() ? 1.0f : label->DistanceFade(depths_[i]);
         if (indices_[i] == LabelLayout::kCapacity) {

@@ -61,7 +61,7 @@ bool FlowPilot::Reachable(const Target& target, const engine::UiSystem& ui) {
     if (!rect) return false;
     const engine::Rect where = rect->ScreenRect();
     if (where.Width() <= 0 || where.Height() <= 0) return false;
-    return ui.WidgetAt(where.Center()) == button;
+    return ui.Reaches(where.Center(), *button);
 }
 
 const std::string& FlowPilot::Next(engine::Scene& scene, const engine::UiSystem& ui, float dt) {

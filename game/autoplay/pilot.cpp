@@ -9,7 +9,6 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
 #include "game/autoplay/bots_planner.h"
@@ -26,25 +25,11 @@ constexpr float kButtonCooldown = 0.5f;
 // How often buttons of the list that are not (or no longer) in the scene are looked for again.
 constexpr float kResolveSeconds = 0.5f;
 
-// Where a node under `root` lies on screen, placed down the path from the canvas (the layout's
-// own PlaceNode lists the path on the heap).
-std::optional<engine::UiPlacement> Placed(const engine::Node& node, const engine::Canvas& root,
-                                          engine::Vec2 screen) {
-    if (&node == &root.GetNode()) return engine::PlaceCanvas(root, screen);
-    const engine::Node* parent = node.Parent();
-    if (!parent) return std::nullopt;
-    const std::optional<engine::UiPlacement> above = Placed(*parent, root, screen);
-    if (!above) return std::nullopt;
-    return engine::PlaceChild(*above, node);
-}
-
 // A button lying wholly off screen (an offer the player walks up to) cannot be tapped; asking
 // the UI to press it would lay the whole screen out only to refuse.
 bool OffScreen(const engine::Button& button) {
-    const engine::Canvas* root = engine::RootCanvasOf(button.GetNode());
-    if (!root) return false;
     const engine::Vec2 screen = engine::Screen::Size();
-    const std::optional<engine::UiPlacement> placed = Placed(button.GetNode(), *root, screen);
+    const std::optional<engine::UiPlacement> placed = engine::PlaceNode(button.GetNode(), screen);
     return placed && placed->screen.Intersect({{0, 0}, screen}).Empty();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
@@ -204,4 +205,54 @@ TEST(CanvasStacking, AtOneSortOrderTheLaterInTheHierarchyTakesThePress) {
     world.Engine().KeepAcrossLoads(kept);
     kept.SetActive(true);
     EXPECT_EQ(top(), "KeptButton");
+}
+
+// Asking whether a press at a pixel reaches a widget answers as the hit test does, also where it
+// answers without laying the screen out: a card slid half out of its masked frame, and a button
+// under a switched-off mask that reaches past the screen's edge.
+TEST(ReachTest, APressReachesAWidgetExactlyWhereTheHitTestFindsIt) {
+    testing_support::TestWorld world;
+    world.LoadText(R"({"name": "t", "nodes": [
+      {"name": "Shop", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Frame", "components": [{"type": "UiRect", "_sizeDelta": [400, 400]},
+                                         {"type": "RectMask"}], "children": [
+          {"name": "Card", "components": [
+            {"type": "UiRect", "_anchoredPosition": [250, 0], "_sizeDelta": [300, 200]},
+            {"type": "Image"}], "children": [
+            {"name": "Take", "components": [{"type": "UiRect", "_sizeDelta": [200, 100]},
+                                            {"type": "Image"}, {"type": "Button"}]}]}]},
+        {"name": "Loose", "components": [
+          {"type": "UiRect", "_anchoredPosition": [-500, 0], "_sizeDelta": [100, 100]},
+          {"type": "RectMask", "enabled": false}], "children": [
+          {"name": "Wide", "components": [{"type": "UiRect", "_sizeDelta": [300, 50]},
+                                          {"type": "Image"}, {"type": "Button"}]}]}]}]})");
+    engine::UiSystem& ui = engine::UiSystem::Current();
+    const engine::Button& take = Need(ui.Find<engine::Button>("Take"), "Take");
+    const engine::Button& wide = Need(ui.Find<engine::Button>("Wide"), "Wide");
+    struct ReachCase {
+        const char* what;
+        const engine::Button& button;
+        engine::Vec2 pixel;
+        bool reaches;
+    };
+    const ReachCase cases[] = {
+        {"the part of the card inside its frame", take, {820, 360}, true},
+        {"just inside the frame's edge", take, {839.5f, 360}, true},
+        {"on the frame's edge, which clips", take, {840, 360}, false},
+        {"the part the frame's mask cuts away", take, {900, 360}, false},
+        {"a mask switched off clips nothing", wide, {250, 360}, true},
+        {"past the screen's edge", wide, {-5, 360}, false},
+        {"beside the button", wide, {140, 400}, false},
+    };
+    for (const ReachCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ui.Reaches(c.pixel, c.button), c.reaches);
+    }
+    for (const engine::Button* button : {&take, &wide})
+        for (float x = -20; x <= 1300; x += 10)
+            for (float y = 300; y <= 420; y += 10) {
+                SCOPED_TRACE(button->GetNode().Name() + " at " + std::to_string(x) + ", " +
+                             std::to_string(y));
+                EXPECT_EQ(ui.Reaches({x, y}, *button), ui.WidgetAt({x, y}) == button);
+            }
 }

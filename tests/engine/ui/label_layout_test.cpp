@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/reflect/scene_loader.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/label_layout.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/world_label.h"
 #include "engine/ui/world_label_layout.h"
@@ -173,12 +177,30 @@ TEST(WorldLabelTest, TheUiDrawsCountersWhereTheLayoutPutThem) {
     EXPECT_FALSE(Overlap(panels[0], panels[1]));
 }
 
-// A counter hanging behind a HUD panel: it is drawn clear of the panel while the panel's canvas
-// is shown, and stays where it hangs once that canvas is switched off.
+// A counter hanging behind a HUD panel: it is drawn clear of the panel while the canvas the
+// panel lies on is shown, and stays where it hangs while that canvas is switched off, also
+// after the panel has moved from one canvas to the other.
 TEST(WorldLabelTest, CountersKeepOffTheHudPanelsShown) {
-    for (const bool hudShown : {true, false}) {
-        SCOPED_TRACE(hudShown ? "HUD shown" : "HUD off");
+    struct PanelCase {
+        const char* what;
+        bool hudShown, spareShown;
+        bool moveToSpare;
+        bool clear;  // the counter is drawn clear of the panel
+    };
+    const PanelCase cases[] = {
+        {"HUD shown", true, false, false, true},
+        {"HUD off", false, false, false, false},
+        {"moved to a canvas that is off", true, false, true, false},
+        {"moved to a shown canvas", false, true, true, true},
+    };
+    for (const PanelCase& c : cases) {
+        SCOPED_TRACE(c.what);
         testing_support::TestWorld world;
+        const auto canvas = [](const char* name, bool shown) {
+            return std::string(R"({"name": ")") + name +
+                   R"(", "components": [{"type": "Canvas", "enabled": )" +
+                   (shown ? "true" : "false") + "}]}";
+        };
         world.LoadText(std::string(R"({"name": "t", "nodes": [
             {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
              "components": [{"type": "Camera"}]},
@@ -187,22 +209,89 @@ TEST(WorldLabelTest, CountersKeepOffTheHudPanelsShown) {
              "children": [{"name": "Panel", "components": [
                  {"type": "UiRect", "_sizeDelta": [150, 60]}, {"type": "Image"}]}]},
             {"name": "Hud", "components": [{"type": "Canvas", "enabled": )") +
-                       (hudShown ? "true" : "false") + R"(}],
+                       (c.hudShown ? "true" : "false") + R"(}],
              "children": [{"name": "Panel", "components": [
                  {"type": "UiRect", "_sizeDelta": [200, 100]}, {"type": "Image"},
-                 {"type": "WorldLabelScreenObstacle"}]}]}]})");
+                 {"type": "WorldLabelScreenObstacle"}]}]}, )" +
+                       canvas("Spare", c.spareShown) + "]}");
         world.Step(10);
+        engine::Node& panel = Need(world.Scene().Find("/Hud/Panel"), "the HUD panel");
+        if (c.moveToSpare) {
+            panel.SetParent(world.Scene().Find("/Spare"), false);
+            world.Step(60);  // the counter glides to its new place
+        }
         const Vec2 screen = engine::Screen::Size();
-        const auto hud = engine::PlaceNode(*world.Scene().Find("/Hud/Panel"), screen);
+        const auto hud = engine::PlaceNode(panel, screen);
         ASSERT_TRUE(hud);
         const engine::UiFrame frame = engine::UiSystem::Current().BuildFrame(screen);
         int drawn = 0;
         for (const engine::UiElement& e : frame.elements) {
             if (e.node->Parent()->Name() != "Counter") continue;
             ++drawn;
-            EXPECT_EQ(Overlap(e.rect, hud->screen), !hudShown);
+            EXPECT_EQ(Overlap(e.rect, hud->screen), !c.clear);
         }
         EXPECT_EQ(drawn, 1) << "the counter is drawn";
+    }
+}
+
+// What a label shows is what its canvas holds now: children added, moved or swapped after it was
+// first laid out change whether it is on screen.
+TEST(WorldLabelTest, ALabelShowsWhatItsCanvasHoldsAfterItsChildrenChange) {
+    testing_support::TestWorld world;
+    world.LoadText(R"({"name": "t", "nodes": [
+        {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera"}]},
+        {"name": "Counter", "components": [{"type": "Canvas", "_mode": "WorldSpace"},
+                                           {"type": "WorldLabel"}],
+         "children": [{"name": "Away", "components": [
+             {"type": "UiRect", "_anchoredPosition": [5000, 0], "_sizeDelta": [150, 60]},
+             {"type": "Image"}]}]}]})");
+    engine::Scene& scene = world.Scene();
+    engine::Node& counter = Need(scene.Find("/Counter"), "the counter");
+    const auto add = [&](const char* name, Vec2 at) {
+        engine::Node* child = scene.CreateNode(name, &counter);
+        auto* rect = child->AddComponent<engine::UiRect>();
+        rect->SetAnchoredPosition(at);
+        rect->SetSizeDelta({150, 60});
+        return rect;
+    };
+    engine::UiRect* here = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool onScreen;
+    };
+    const Change changes[] = {
+        {"only a piece far off screen", [] {}, false},
+        {"a piece added in the middle",
+         [&] {
+             here = add("Here", {0, 0});
+         },
+         true},
+        {"that piece moved away",
+         [&] {
+             here->SetAnchoredPosition({5000, 0});
+         },
+         false},
+        {"it moved back",
+         [&] {
+             here->SetAnchoredPosition({0, 0});
+         },
+         true},
+        {"it swapped for one far away",
+         [&] {
+             scene.Destroy(here->GetNode());
+             world.Step();
+             add("There", {5000, 200});
+         },
+         false},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        world.Step();
+        EXPECT_EQ(Need(engine::WorldLabelLayout::Find(), "the layout").LabelsOnScreen(),
+                  c.onScreen ? 1u : 0u);
     }
 }
 
