@@ -130,44 +130,56 @@ Node* Node::Find(std::string_view path) const {
 }
 
 void Node::MarkDirty() const {
-    if (worldDirty_) return;
-    worldDirty_ = true;
+    if (stale_ == kAll) return;
+    stale_ = kAll;
     for (const auto& child : children_) child->MarkDirty();
 }
 
 void Node::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    worldDirty_ = false;  // force propagation to children even if already dirty
+    stale_ = 0;  // force propagation to children even if already dirty
     MarkDirty();
 }
 
 void Node::SetLocalRotation(Quat q) {
     localRotation_ = Normalize(q);
-    worldDirty_ = false;
+    stale_ = 0;
     MarkDirty();
 }
 
 void Node::SetLocalScale(Vec3 s) {
     localScale_ = s;
-    worldDirty_ = false;
+    stale_ = 0;
     MarkDirty();
 }
 
 const Mat4& Node::WorldMatrix() const {
-    if (worldDirty_) {
+    if (stale_ & kMatrix) {
         const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
         world_ = parent_ ? parent_->WorldMatrix() * local : local;
-        worldDirty_ = false;
+        MarkFresh(kMatrix);
     }
     return world_;
 }
 
+const Mat4& Node::WorldInverse() const {
+    if (stale_ & kInverse) {
+        worldInverse_ = WorldMatrix().Inverse();
+        MarkFresh(kInverse);
+    }
+    return worldInverse_;
+}
+
 void Node::SetPosition(Vec3 p) {
-    SetLocalPosition(parent_ ? parent_->WorldMatrix().Inverse().MultiplyPoint(p) : p);
+    SetLocalPosition(parent_ ? parent_->WorldInverse().MultiplyPoint(p) : p);
 }
 
 Quat Node::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (stale_ & kRotation) {
+        worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+        MarkFresh(kRotation);
+    }
+    return worldRotation_;
 }
 
 void Node::SetRotation(Quat q) {
@@ -184,7 +196,7 @@ void Node::LookAt(Vec3 target, Vec3 up) {
 }
 
 Vec3 Node::InverseTransformPoint(Vec3 world) const {
-    return WorldMatrix().Inverse().MultiplyPoint(world);
+    return WorldInverse().MultiplyPoint(world);
 }
 
 Component* Node::AddComponent(std::unique_ptr<Component> component) {
