@@ -1,6 +1,7 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/reflect/fields.h"
 #include "engine/runtime/engine.h"
@@ -135,22 +136,26 @@ void Node::MarkDirty() const {
     for (const auto& child : children_) child->MarkDirty();
 }
 
-void Node::SetLocalPosition(Vec3 p) {
-    localPosition_ = p;
+// Many nodes are placed every frame where they already are; writing the same bits again keeps
+// the world pose of the node and its children, so nothing is marked to be worked out again.
+template <class T>
+void Node::Assign(T& member, const T& value) {
+    if (std::memcmp(&member, &value, sizeof value) == 0) return;
+    member = value;
     stale_ = 0;  // force propagation to children even if already dirty
     MarkDirty();
 }
 
+void Node::SetLocalPosition(Vec3 p) {
+    Assign(localPosition_, p);
+}
+
 void Node::SetLocalRotation(Quat q) {
-    localRotation_ = Normalize(q);
-    stale_ = 0;
-    MarkDirty();
+    Assign(localRotation_, Normalize(q));
 }
 
 void Node::SetLocalScale(Vec3 s) {
-    localScale_ = s;
-    stale_ = 0;
-    MarkDirty();
+    Assign(localScale_, s);
 }
 
 const Mat4& Node::WorldMatrix() const {

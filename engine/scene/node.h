@@ -110,6 +110,8 @@ private:
     void MarkDirty() const;
     void MarkFresh(Stale part) const { stale_ = static_cast<unsigned char>(stale_ & ~part); }
     const Mat4& WorldInverse() const;
+    template <class T>
+    void Assign(T& member, const T& value);
     void RefreshActive(bool parentActive);
     void DetachFromParent(std::unique_ptr<Node>& out);
 
