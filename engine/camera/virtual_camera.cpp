@@ -1,6 +1,7 @@
 #include "engine/camera/virtual_camera.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/camera/camera_brain.h"
 #include "engine/reflect/component_registry.h"
@@ -67,7 +68,11 @@ void VirtualCamera::UpdatePose(float dt, bool snap) {
     if (const Node* target = lookAt_.Get()) {
         const Vec3 direction = target->Position() + _lookAtOffset - position;
         if (Length(direction) > 1e-5f) {
-            rotation = Quat::LookRotation(direction);
+            if (std::memcmp(&direction, &lookedAlong_, sizeof direction) != 0) {
+                lookedAlong_ = direction;
+                look_ = Quat::LookRotation(direction);
+            }
+            rotation = look_;
             self.SetRotation(rotation);
         }
     }

@@ -87,6 +87,10 @@ private:
     Weak<Node> lookAt_;
     CameraPose pose_;
     bool posed_ = false;
+    // The last look-at direction and the rotation it gave: most cameras look at a still target
+    // from a still place, frame after frame.
+    Vec3 lookedAlong_{};
+    Quat look_ = Quat::Identity();
     std::uint64_t activation_ = 0;
 };
 

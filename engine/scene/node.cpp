@@ -1,6 +1,7 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/reflect/fields.h"
 #include "engine/runtime/engine.h"
@@ -130,44 +131,60 @@ Node* Node::Find(std::string_view path) const {
 }
 
 void Node::MarkDirty() const {
-    if (worldDirty_) return;
-    worldDirty_ = true;
+    if (stale_ == kAll) return;
+    stale_ = kAll;
     for (const auto& child : children_) child->MarkDirty();
 }
 
-void Node::SetLocalPosition(Vec3 p) {
-    localPosition_ = p;
-    worldDirty_ = false;  // force propagation to children even if already dirty
+// Many nodes are placed every frame where they already are; writing the same bits again keeps
+// the world pose of the node and its children, so nothing is marked to be worked out again.
+template <class T>
+void Node::Assign(T& member, const T& value) {
+    if (std::memcmp(&member, &value, sizeof value) == 0) return;
+    member = value;
+    stale_ = 0;  // force propagation to children even if already dirty
     MarkDirty();
+}
+
+void Node::SetLocalPosition(Vec3 p) {
+    Assign(localPosition_, p);
 }
 
 void Node::SetLocalRotation(Quat q) {
-    localRotation_ = Normalize(q);
-    worldDirty_ = false;
-    MarkDirty();
+    Assign(localRotation_, Normalize(q));
 }
 
 void Node::SetLocalScale(Vec3 s) {
-    localScale_ = s;
-    worldDirty_ = false;
-    MarkDirty();
+    Assign(localScale_, s);
 }
 
 const Mat4& Node::WorldMatrix() const {
-    if (worldDirty_) {
+    if (stale_ & kMatrix) {
         const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
         world_ = parent_ ? parent_->WorldMatrix() * local : local;
-        worldDirty_ = false;
+        MarkFresh(kMatrix);
     }
     return world_;
 }
 
+const Mat4& Node::WorldInverse() const {
+    if (stale_ & kInverse) {
+        worldInverse_ = WorldMatrix().Inverse();
+        MarkFresh(kInverse);
+    }
+    return worldInverse_;
+}
+
 void Node::SetPosition(Vec3 p) {
-    SetLocalPosition(parent_ ? parent_->WorldMatrix().Inverse().MultiplyPoint(p) : p);
+    SetLocalPosition(parent_ ? parent_->WorldInverse().MultiplyPoint(p) : p);
 }
 
 Quat Node::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (stale_ & kRotation) {
+        worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+        MarkFresh(kRotation);
+    }
+    return worldRotation_;
 }
 
 void Node::SetRotation(Quat q) {
@@ -184,7 +201,7 @@ void Node::LookAt(Vec3 target, Vec3 up) {
 }
 
 Vec3 Node::InverseTransformPoint(Vec3 world) const {
-    return WorldMatrix().Inverse().MultiplyPoint(world);
+    return WorldInverse().MultiplyPoint(world);
 }
 
 Component* Node::AddComponent(std::unique_ptr<Component> component) {

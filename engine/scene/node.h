@@ -104,7 +104,14 @@ private:
     friend class Component;
     Node(Scene& scene, std::string name);
 
+    // The world pose is kept between changes: the matrix, its inverse and the rotation are each
+    // worked out when first asked for after a change to this node or one above it.
+    enum Stale : unsigned char { kMatrix = 1, kInverse = 2, kRotation = 4, kAll = 7 };
     void MarkDirty() const;
+    void MarkFresh(Stale part) const { stale_ = static_cast<unsigned char>(stale_ & ~part); }
+    const Mat4& WorldInverse() const;
+    template <class T>
+    void Assign(T& member, const T& value);
     void RefreshActive(bool parentActive);
     void DetachFromParent(std::unique_ptr<Node>& out);
 
@@ -126,7 +133,10 @@ private:
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::One();
     mutable Mat4 world_;
-    mutable bool worldDirty_ = true;
+    mutable Mat4 worldInverse_;
+    mutable Quat worldRotation_;
+    // Stale bits; a node with all of them set has them all set in every descendant.
+    mutable unsigned char stale_ = kAll;
 };
 
 }  // namespace engine

@@ -233,7 +233,17 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     return std::unique_ptr<Database>(new Database(attempt.handle.release(), path));
 }
 
+Database::Database(sqlite3* handle, std::string path)
+    : handle_(handle),
+      path_(std::move(path)),
+      begin_(Prepare("BEGIN IMMEDIATE")),
+      commit_(Prepare("COMMIT")),
+      rollBackStep_(Prepare("ROLLBACK")) {}
+
 Database::~Database() {
+    begin_ = {};
+    commit_ = {};
+    rollBackStep_ = {};
     sqlite3_close_v2(handle_);
 }
 
@@ -241,7 +251,7 @@ void Database::Begin() {
     if (depth_++ > 0) return;
     rollBack_ = false;
     if (refusing_) return;  // the step's writes are kept by the stores
-    if (sqlite3_exec(handle_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (!begin_.Execute())
         log::Fault("Database {}: cannot start a transaction: {}; the step's writes stand alone",
                    path_, sqlite3_errmsg(handle_));
 }
@@ -252,13 +262,13 @@ bool Database::End(bool rollBack) {
     // Begin failed: each write stood alone, and the stores kept the ones that failed.
     if (sqlite3_get_autocommit(handle_)) return true;
     if (rollBack_) {
-        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+        rollBackStep_.Execute();
         return false;
     }
-    if (sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (commit_.Execute()) return true;
     log::Fault("Database {}: a step's writes were not committed: {}; they are kept and retried",
                path_, sqlite3_errmsg(handle_));
-    sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    rollBackStep_.Execute();
     return false;
 }
 

@@ -54,10 +54,14 @@ public:
     Statement Prepare(const char* sql);
 
 private:
-    Database(sqlite3* handle, std::string path) : handle_(handle), path_(std::move(path)) {}
+    Database(sqlite3* handle, std::string path);
 
     sqlite3* handle_;
     std::string path_;
+    // Prepared once: a step of play opens and commits a transaction, often several a frame.
+    Statement begin_;
+    Statement commit_;
+    Statement rollBackStep_;
     int depth_ = 0;
     bool rollBack_ = false;
     bool refusing_ = false;

@@ -125,6 +125,24 @@ TEST_F(CameraRigTest, FollowKeepsTheOffsetAndLookAtAimsAtTheTarget) {
     EXPECT_TRUE(NearlyEqual(Camera::Main()->GetNode().Forward(), toPlayer, 1e-4f));
 }
 
+// A camera that stays put aims along the same line frame after frame until the target or the
+// camera itself moves; each of those moves turns it again.
+TEST_F(CameraRigTest, AStillCameraAimsAgainWhenItsTargetOrItselfMoves) {
+    Node& player = *world.Scene().Find("Player");
+    a->SetLookAt(&player);
+    const Vec3 placesOfPlayer[] = {{3, 0, 3}, {3, 0, 3}, {-4, 1, 6}, {-4, 1, 6}, {3, 0, 3}};
+    for (const Vec3 place : placesOfPlayer) {
+        player.SetPosition(place);
+        world.Step();
+        EXPECT_TRUE(NearlyEqual(Camera::Main()->GetNode().Forward(),
+                                Normalize(place - Vec3{0, 5, 0}), 1e-4f));
+    }
+    a->GetNode().SetPosition({2, 9, -1});
+    world.Step();
+    EXPECT_TRUE(NearlyEqual(Camera::Main()->GetNode().Forward(),
+                            Normalize(Vec3{3, 0, 3} - Vec3{2, 9, -1}), 1e-4f));
+}
+
 TEST_F(CameraRigTest, ATargetSpaceOffsetTurnsWithTheTargetAndDampingEasesBehind) {
     world.LoadText(R"({"name": "t2", "nodes": [
         {"name": "Car", "rotation": [0, 90, 0]},
