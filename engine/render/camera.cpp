@@ -52,8 +52,10 @@ Mat4 Camera::ViewProjection(Vec2 screenSize) const {
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world, Vec2 screenSize) const {
-    const Vec3 local = View().MultiplyPoint(world);
-    const Vec4 clip = ViewProjection(screenSize).MultiplyPoint4(world);
+    const Mat4 view = View();
+    const Vec3 local = view.MultiplyPoint(world);
+    const Vec4 clip =
+        (Projection(screenSize.x / std::max(1.0f, screenSize.y)) * view).MultiplyPoint4(world);
     const float w = std::fabs(clip.w) > 1e-6f ? clip.w : 1e-6f;
     const float nx = clip.x / w, ny = clip.y / w;
     return {(nx * 0.5f + 0.5f) * screenSize.x, (0.5f - ny * 0.5f) * screenSize.y, local.z};
