@@ -315,6 +315,16 @@ void SceneRenderer::Render(int width, int height) {
     r.textures->Collect();
 }
 
+void SceneRenderer::Clear(int width, int height, Color color) {
+    impl_->stats = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(color.r, color.g, color.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 RgbaImage SceneRenderer::ReadPixels(int width, int height) {
     RgbaImage image;
     image.width = width;

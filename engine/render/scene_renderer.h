@@ -44,6 +44,9 @@ public:
 
     // Draws into the window's framebuffer, `width` × `height` pixels.
     void Render(int width, int height);
+    // Fills the window's framebuffer with one colour instead, for a frame whose UI hides the
+    // whole scene; the stats then count nothing drawn.
+    void Clear(int width, int height, Color color);
     const RenderStats& LastStats() const;
 
     // The window's framebuffer as it is now, top row first.

@@ -259,6 +259,34 @@ TEST_F(RenderedFrameTest, UiDrawHooksDrawInPixelsOverTheScene) {
     EXPECT_TRUE(Near(frame.Pixel(20, 30), kClear));
 }
 
+// A pop-up's opaque layer over the whole screen hides the world: it is not drawn at all, and the
+// frame shows the layer and what the UI draws over it.
+TEST_F(RenderedFrameTest, AUiThatHidesTheWholeScreenLeavesTheWorldUndrawn) {
+    Load(Box("Box", {0, 0, 0}, R"("#E02020")", {3, 3, 3}));
+    const ImU32 dim = IM_COL32(20, 14, 11, 255);
+    const auto layer = [&](ImU32 color) {
+        return engine::FrameHooks::AddUiDrawHook([color](ImDrawList& list, engine::Vec2 size) {
+            list.AddRectFilled(ImVec2(0, 0), ImVec2(size.x, size.y), color);
+            list.AddRectFilled(ImVec2(10, 20), ImVec2(30, 40), IM_COL32(255, 255, 0, 255));
+        });
+    };
+    engine::HookId hook = layer(dim);
+    engine::RgbaImage frame = Capture();
+    EXPECT_EQ(renderer_->Renderer().LastStats().drawCalls, 0u);
+    EXPECT_TRUE(Near(frame.Pixel(20, 30), Color::FromRgba8(255, 255, 0)));
+    EXPECT_TRUE(Near(frame.Pixel(kWidth / 2, kHeight / 2), Color::FromRgba8(20, 14, 11)));
+    EXPECT_TRUE(Near(frame.Pixel(0, 0), Color::FromRgba8(20, 14, 11)));
+    engine::FrameHooks::Remove(hook);
+
+    // Half see-through, the layer darkens the world drawn under it.
+    hook = layer(IM_COL32(20, 14, 11, 128));
+    frame = Capture();
+    engine::FrameHooks::Remove(hook);
+    EXPECT_GT(renderer_->Renderer().LastStats().drawCalls, 0u);
+    const Color box = frame.Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(box.r, 2 * box.g) << "the red box shows through";
+}
+
 TEST_F(RenderedFrameTest, ParticlesDrawWhereTheyAre) {
     Load(R"({"name": "Puff", "position": [1.5, 0.5, 0], "components": [{"type": "ParticleSystem",
          "_playOnEnable": false, "_startSpeed": [0, 0], "_startSize": [1, 1],
