@@ -29,6 +29,8 @@ RenderQuality ChooseRenderQuality(const RenderQuality& asked, std::string_view g
     if (chosen.antiAliasing == AntiAliasing::Multisample) chosen.renderScale = 1;
     if (chosen.shadows == ShadowQuality::Auto)
         chosen.shadows = software ? ShadowQuality::Hard : ShadowQuality::Soft;
+    if (chosen.lighting == Lighting::Auto)
+        chosen.lighting = software ? Lighting::PerVertex : Lighting::PerPixel;
     return chosen;
 }
 

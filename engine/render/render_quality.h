@@ -5,8 +5,9 @@
 // at half the window's size in each direction and scaled up smoothly (the UI still at full size,
 // as phone games do), without multisampling (several times the work) or the post-process pass
 // (at full size it would cost more than the whole scaled world; the smooth scale-up already
-// softens edges), with hard shadows from a smaller map. `Auto` in each setting takes that
-// choice; anything else forces it.
+// softens edges), with hard shadows from a smaller map and the light worked out at the vertices
+// (only the shadow is looked up per pixel). `Auto` in each setting takes that choice; anything
+// else forces it.
 
 #include <string_view>
 
@@ -36,6 +37,19 @@ struct EnumTraits<ShadowQuality> {
                                                             {ShadowQuality::Hard, "hard"}};
 };
 
+// Where the sun and sky light is worked out. Per pixel: normals interpolated, and every pixel
+// converts its colours to linear light and back. Per vertex: the light in full sun and in full
+// shadow at each vertex, interpolated, each pixel choosing between them by its shadow; the same
+// picture on flat faces, a little softer on curved ones, at well under half a pixel's work.
+enum class Lighting { Auto, PerPixel, PerVertex };
+
+template <>
+struct EnumTraits<Lighting> {
+    static constexpr std::string_view kName = "Lighting";
+    static constexpr EnumEntry<Lighting> kEntries[] = {
+        {Lighting::Auto, "auto"}, {Lighting::PerPixel, "pixel"}, {Lighting::PerVertex, "vertex"}};
+};
+
 // The world's size as a fraction of the window's, each direction.
 inline constexpr float kAutoRenderScale = 0;  // chosen by the GL
 inline constexpr float kSmallestRenderScale = 0.25f;
@@ -45,6 +59,7 @@ struct RenderQuality {
     AntiAliasing antiAliasing = AntiAliasing::Auto;
     float renderScale = kAutoRenderScale;
     ShadowQuality shadows = ShadowQuality::Auto;
+    Lighting lighting = Lighting::Auto;
 };
 
 // Whether a GL_RENDERER string names one of Mesa's software rasterisers.

@@ -28,8 +28,11 @@ RenderService::~RenderService() {
 
 void RenderService::Draw() {
     const int width = window_.DrawableWidth(), height = window_.DrawableHeight();
-    scene_->Render(width, height);
-    ui_->Render(width, height);
+    if (const std::optional<Color> cover = ui_->Build(width, height))
+        scene_->Clear(width, height, *cover);
+    else
+        scene_->Render(width, height);
+    ui_->Draw();
 }
 
 void RenderService::EndFrame() {

@@ -1,10 +1,10 @@
 #pragma once
 // Rendering as an engine service: at the end of every frame it draws the scenes and the UI
-// into the window and presents it; nothing while the window is minimised, and nothing in an
-// offscreen window, which nobody sees: that one is drawn only when captured. It only reads the
-// scenes, so a run behaves the same with or without it. An offscreen window that reports its
-// frame times is drawn every frame as well, each frame waited out to the end of the GPU's work.
-// Windowed and offscreen runs add it; headless runs never do.
+// into the window and presents it (the scenes not under a UI that hides them all); nothing while
+// the window is minimised, and nothing in an offscreen window, which nobody sees: that one is drawn
+// only when captured. It only reads the scenes, so a run behaves the same with or without it. An
+// offscreen window that reports its frame times is drawn every frame as well, each frame waited out
+// to the end of the GPU's work. Windowed and offscreen runs add it; headless runs never do.
 
 #include <memory>
 #include <string>

@@ -180,12 +180,14 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GraphicsApi api, std::strin
     auto impl = std::make_unique<Impl>();
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     impl->quality = ChooseRenderQuality(
-        {settings.antiAliasing, settings.renderScale, settings.shadows}, renderer ? renderer : "");
+        {settings.antiAliasing, settings.renderScale, settings.shadows, settings.lighting},
+        renderer ? renderer : "");
     const bool hardShadows = impl->quality.shadows == ShadowQuality::Hard;
-    std::string standardFragment = hardShadows ? "#define SHADOW_ONE_TAP\n" : "";
-    standardFragment += gl::shaders::kStandardFragment;
-    impl->standard = gl::ShaderProgram::Build(api, "Standard", gl::shaders::kStandardVertex,
-                                              standardFragment, error);
+    std::string defines = hardShadows ? "#define SHADOW_ONE_TAP\n" : "";
+    if (impl->quality.lighting == Lighting::PerVertex) defines += "#define PER_VERTEX_LIGHTING\n";
+    impl->standard = gl::ShaderProgram::Build(
+        api, "Standard", defines + std::string(gl::shaders::kStandardVertex),
+        defines + std::string(gl::shaders::kStandardFragment), error);
     if (!impl->standard) return nullptr;
     impl->shadow = gl::ShaderProgram::Build(api, "Shadow", gl::shaders::kShadowVertex,
                                             gl::shaders::kShadowFragment, error);
@@ -199,9 +201,10 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GraphicsApi api, std::strin
     impl->shadowMap =
         std::make_unique<gl::ShadowMap>(hardShadows ? kHardShadowMapSize : kSoftShadowMapSize);
     const RenderQuality& quality = impl->quality;
-    log::Info("renderer: {}, anti-aliasing {}, world at {:.0f}% of the window, {} shadows",
-              renderer ? renderer : "unknown GL", EnumName(quality.antiAliasing),
-              quality.renderScale * 100, EnumName(quality.shadows));
+    log::Info(
+        "renderer: {}, anti-aliasing {}, world at {:.0f}% of the window, {} shadows, lit per {}",
+        renderer ? renderer : "unknown GL", EnumName(quality.antiAliasing),
+        quality.renderScale * 100, EnumName(quality.shadows), EnumName(quality.lighting));
     if (quality.antiAliasing == AntiAliasing::Multisample)
         impl->target = std::make_unique<gl::RenderTarget>(settings.samples);
     if (quality.antiAliasing == AntiAliasing::PostProcess || quality.renderScale < 1) {
@@ -313,6 +316,16 @@ void SceneRenderer::Render(int width, int height) {
     glBindVertexArray(0);
     r.ResolveSceneTarget(bound, width, height);
     r.textures->Collect();
+}
+
+void SceneRenderer::Clear(int width, int height, Color color) {
+    impl_->stats = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(color.r, color.g, color.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 RgbaImage SceneRenderer::ReadPixels(int width, int height) {

@@ -21,11 +21,12 @@ struct RenderStats {
 };
 
 struct RenderSettings {
-    // How edges are smoothed, the world's size against the window's, the shadows' filtering;
-    // each Auto chooses by what the GL can afford (render_quality.h).
+    // How edges are smoothed, the world's size against the window's, the shadows' filtering,
+    // where light is worked out; each Auto chooses by what the GL can afford (render_quality.h).
     AntiAliasing antiAliasing = AntiAliasing::Auto;
     float renderScale = kAutoRenderScale;
     ShadowQuality shadows = ShadowQuality::Auto;
+    Lighting lighting = Lighting::Auto;
     // Samples a pixel when multisampling.
     int samples = 4;
     // Grass grown by compute shaders where the context has OpenGL 4.3; false keeps to the
@@ -44,6 +45,9 @@ public:
 
     // Draws into the window's framebuffer, `width` × `height` pixels.
     void Render(int width, int height);
+    // Fills the window's framebuffer with one colour instead, for a frame whose UI hides the
+    // whole scene; the stats then count nothing drawn.
+    void Clear(int width, int height, Color color);
     const RenderStats& LastStats() const;
 
     // The window's framebuffer as it is now, top row first.

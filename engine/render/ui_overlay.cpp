@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include "engine/platform/frame_hooks.h"
+#include "engine/render/ui_cover.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_fonts.h"
 #include "engine/ui/ui_system.h"
@@ -41,8 +42,9 @@ UiOverlay::~UiOverlay() {
     FrameHooks::MarkFontsUnset();
 }
 
-void UiOverlay::Render(int width, int height) {
-    if (!UiSystem::Find() && !FrameHooks::HasUiDrawHooks()) return;
+std::optional<Color> UiOverlay::Build(int width, int height) {
+    built_ = UiSystem::Find() || FrameHooks::HasUiDrawHooks();
+    if (!built_) return std::nullopt;
     ImGuiIO& io = ImGui::GetIO();
     if (FrameHooks::RunPendingFontSetup(*io.Fonts) && fontsBuilt_) {
         // A font hook added after the atlas was built: build it again with its fonts.
@@ -61,7 +63,20 @@ void UiOverlay::Render(int width, int height) {
     DrawUi(list, size);
     FrameHooks::DrawUi(list, size);
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    const WhiteTexel white{io.Fonts->TexID, io.Fonts->TexUvWhitePixel};
+    const std::optional<ImU32> cover =
+        DropCoveredDrawing(*ImGui::GetDrawData(), ImVec2(size.x, size.y), white);
+    if (!cover) return std::nullopt;
+    const auto channel = [&](int shift) {
+        return static_cast<std::uint8_t>((*cover >> shift) & 0xFF);
+    };
+    return Color::FromRgba8(channel(IM_COL32_R_SHIFT), channel(IM_COL32_G_SHIFT),
+                            channel(IM_COL32_B_SHIFT));
+}
+
+void UiOverlay::Draw() {
+    if (built_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    built_ = false;
 }
 
 }  // namespace engine

@@ -3,12 +3,16 @@
 // OpenGL 3 backends, gives the atlas the UI toolkit's fonts and runs the font-setup hooks
 // before it is built, and every frame draws the engine's canvases (engine/ui/ui_draw.h), then
 // the UI draw hooks, into a full-screen draw list in pixels (engine/platform/frame_hooks.h).
+// A frame's lists are built before the scene is drawn, so that a screen the UI hides entirely
+// is not drawn at all (ui_cover.h).
 // ImGui only draws here: the UI takes its input from engine::Input, so no event is fed to ImGui
 // (its input queue would grow on frames that draw no UI).
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/base/math.h"
 #include "engine/platform/window.h"
 
 namespace engine {
@@ -21,12 +25,18 @@ public:
     UiOverlay(const UiOverlay&) = delete;
     UiOverlay& operator=(const UiOverlay&) = delete;
 
-    // Draws the canvases and runs the UI draw hooks; nothing without either.
-    void Render(int width, int height);
+    // Builds this frame's draw lists from the canvases and the UI draw hooks; nothing without
+    // either. Returns the colour of an opaque rectangle over the whole screen, when the lists
+    // have one: what was drawn before it is dropped, the scene is hidden, and the window needs
+    // only a clear in that colour before Draw.
+    std::optional<Color> Build(int width, int height);
+    // Draws what Build made into the window's framebuffer.
+    void Draw();
 
 private:
     UiOverlay() = default;
     bool fontsBuilt_ = false;
+    bool built_ = false;
 };
 
 }  // namespace engine

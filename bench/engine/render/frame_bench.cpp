@@ -60,10 +60,12 @@ std::string FiveHundredObjects(const std::string& extraNodes) {
 void RenderFrames(benchmark::State& state, const std::string& extraNodes) {
     engine::RenderSettings settings;
     settings.antiAliasing = static_cast<engine::AntiAliasing>(state.range(0));
-    // A way of smoothing forced measures it at full quality: the whole window, soft shadows.
+    // A way of smoothing forced measures it at full quality: the whole window, soft shadows,
+    // light worked out per pixel.
     if (settings.antiAliasing != engine::AntiAliasing::Auto) {
         settings.renderScale = 1;
         settings.shadows = engine::ShadowQuality::Soft;
+        settings.lighting = engine::Lighting::PerPixel;
     }
     engine::log::SetEnabled(false);
     engine::WindowOptions options;

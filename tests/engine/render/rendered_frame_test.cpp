@@ -213,6 +213,39 @@ TEST_F(RenderedFrameTest, SunCastsAShadowOnTheGround) {
     EXPECT_LT(Luminance(At(frame, shade)), Luminance(At(frame, sunny)) - 0.15f);
 }
 
+// Light worked out at the vertices gives the picture light per pixel gives on flat faces: lit
+// and unlit sides, coloured and textured, in the sun and in a shadow.
+TEST_F(RenderedFrameTest, LightPerVertexMatchesLightPerPixelOnFlatFaces) {
+    const Vec3 sun = engine::Normalize(Vec3{0.5f, -1, -0.4f});
+    Load(Box("Ground", {0, -1, 0}, R"("#C8D0B0")", {1, 1, 1}, "Plane") + ", " +
+             Box("Box", {0, 0, 0}, R"("#E06030")") + ", " +
+             Box("Crate", {-2.5f, 0, 1}, R"("#FFFFFF")"),
+         {3, 6, -8}, sun);
+    MaterialOf("Crate").SetTexture(engine::material_props::kBaseMap,
+                                   engine::FindTexture("wood_planks"));
+    const Vec3 shade = Vec3{0, 0, 0} + sun * (1.0f / -sun.y);
+    const std::pair<const char*, Vec3> spots[] = {
+        {"the box's sunny top", {0.1f, 0.5f, -0.1f}},
+        {"the box's front", {0.1f, 0, -0.5f}},
+        {"the box's side away from the sun", {0.5f, 0, 0.1f}},
+        {"the crate's front", {-2.5f, 0, 0.5f}},
+        {"the ground in the sun", {2.5f, -1, -2}},
+        {"the ground in the box's shadow", shade}};
+    engine::RgbaImage frames[2];
+    for (engine::Lighting lighting : {engine::Lighting::PerPixel, engine::Lighting::PerVertex}) {
+        engine::RenderSettings settings;
+        settings.renderScale = 1;
+        settings.antiAliasing = engine::AntiAliasing::None;
+        settings.lighting = lighting;
+        Renderer(settings);
+        frames[lighting == engine::Lighting::PerVertex] = Capture();
+    }
+    for (const auto& [what, spot] : spots)
+        EXPECT_TRUE(Near(At(frames[1], spot), At(frames[0], spot), 3.0f / 255)) << what;
+    EXPECT_LT(Luminance(At(frames[1], shade)), Luminance(At(frames[1], {2.5f, -1, -2})) - 0.15f)
+        << "the shadow falls per vertex too";
+}
+
 TEST_F(RenderedFrameTest, TexturesFollowTheirPixelsScaleAndOffset) {
     // Left half red, right half blue, on a quad facing the camera.
     auto texture = std::make_shared<engine::Texture>("test_halves", 4, 1);
@@ -257,6 +290,34 @@ TEST_F(RenderedFrameTest, UiDrawHooksDrawInPixelsOverTheScene) {
     engine::FrameHooks::Remove(hook);
     frame = Capture();
     EXPECT_TRUE(Near(frame.Pixel(20, 30), kClear));
+}
+
+// A pop-up's opaque layer over the whole screen hides the world: it is not drawn at all, and the
+// frame shows the layer and what the UI draws over it.
+TEST_F(RenderedFrameTest, AUiThatHidesTheWholeScreenLeavesTheWorldUndrawn) {
+    Load(Box("Box", {0, 0, 0}, R"("#E02020")", {3, 3, 3}));
+    const ImU32 dim = IM_COL32(20, 14, 11, 255);
+    const auto layer = [&](ImU32 color) {
+        return engine::FrameHooks::AddUiDrawHook([color](ImDrawList& list, engine::Vec2 size) {
+            list.AddRectFilled(ImVec2(0, 0), ImVec2(size.x, size.y), color);
+            list.AddRectFilled(ImVec2(10, 20), ImVec2(30, 40), IM_COL32(255, 255, 0, 255));
+        });
+    };
+    engine::HookId hook = layer(dim);
+    engine::RgbaImage frame = Capture();
+    EXPECT_EQ(renderer_->Renderer().LastStats().drawCalls, 0u);
+    EXPECT_TRUE(Near(frame.Pixel(20, 30), Color::FromRgba8(255, 255, 0)));
+    EXPECT_TRUE(Near(frame.Pixel(kWidth / 2, kHeight / 2), Color::FromRgba8(20, 14, 11)));
+    EXPECT_TRUE(Near(frame.Pixel(0, 0), Color::FromRgba8(20, 14, 11)));
+    engine::FrameHooks::Remove(hook);
+
+    // Half see-through, the layer darkens the world drawn under it.
+    hook = layer(IM_COL32(20, 14, 11, 128));
+    frame = Capture();
+    engine::FrameHooks::Remove(hook);
+    EXPECT_GT(renderer_->Renderer().LastStats().drawCalls, 0u);
+    const Color box = frame.Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(box.r, 2 * box.g) << "the red box shows through";
 }
 
 TEST_F(RenderedFrameTest, ParticlesDrawWhereTheyAre) {
