@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 namespace engine {
@@ -14,6 +16,9 @@ bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() &&
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
+
+// A level's first build makes every tile; a few threads are enough to share that out.
+constexpr std::size_t kMaxBuildThreads = 4;
 
 bool SameBits(float a, float b) {
     return std::memcmp(&a, &b, sizeof(float)) == 0;
@@ -46,6 +51,29 @@ NavMeshBuildResult Failed(std::string error) {
     return result;
 }
 
+// Tiles are built from their own input alone, so they can be built side by side: what comes out
+// does not depend on how many threads there are or which finishes first.
+std::vector<NavMeshTileResult> BuildTiles(const NavMeshTiling& tiling,
+                                          const std::vector<std::size_t>& which,
+                                          const NavMeshBuildSettings& settings) {
+    std::vector<NavMeshTileResult> built(which.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t b = next++; b < which.size(); b = next++) {
+            const NavMeshTileKey key = tiling.keys[which[b]];
+            built[b] = BuildNavMeshTile(tiling.inputs[which[b]], settings, key.x, key.z);
+        }
+    };
+    // This thread is one of them.
+    const std::size_t threads = std::min<std::size_t>(
+        {which.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxBuildThreads});
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
+    return built;
+}
+
 }  // namespace
 
 NavMeshBuildResult NavMeshBuildCache::Build(const NavMeshBuildInput& input,
@@ -57,7 +85,7 @@ NavMeshBuildResult NavMeshBuildCache::Build(const NavMeshBuildInput& input,
 
     // Built or kept, per tile of the new tiling; nothing is committed until every tile built.
     std::vector<NavMeshTile> tiles(tiling.keys.size());
-    NavMeshBuildResult result;
+    std::vector<std::size_t> toBuild;
     for (std::size_t i = 0; i < tiling.keys.size(); ++i) {
         const NavMeshTileKey key = tiling.keys[i];
         const auto old = std::lower_bound(keys_.begin(), keys_.end(), key);
@@ -65,16 +93,21 @@ NavMeshBuildResult NavMeshBuildCache::Build(const NavMeshBuildInput& input,
             const auto j = static_cast<std::size_t>(old - keys_.begin());
             if (sameSettings && SameInput(tiling.inputs[i], inputs_[j])) {
                 tiles[i] = tiles_[j];
-                result.polygons += tiles[i].polygons;
                 continue;
             }
         }
-        NavMeshTileResult built = BuildNavMeshTile(tiling.inputs[i], settings, key.x, key.z);
-        if (!built.error.empty())
-            return Failed(fmt::format("tile ({}, {}): {}", key.x, key.z, built.error));
-        tiles[i] = {key, std::move(built.data), built.polygons};
-        result.polygons += built.polygons;
+        toBuild.push_back(i);
     }
+    std::vector<NavMeshTileResult> built = BuildTiles(tiling, toBuild, settings);
+    NavMeshBuildResult result;
+    for (std::size_t b = 0; b < toBuild.size(); ++b) {
+        const std::size_t i = toBuild[b];
+        const NavMeshTileKey key = tiling.keys[i];
+        if (!built[b].error.empty())
+            return Failed(fmt::format("tile ({}, {}): {}", key.x, key.z, built[b].error));
+        tiles[i] = {key, std::move(built[b].data), built[b].polygons};
+    }
+    for (const NavMeshTile& tile : tiles) result.polygons += tile.polygons;
     if (result.polygons == 0) return Failed("nothing is walkable for an agent of this size");
 
     valid_ = true;
