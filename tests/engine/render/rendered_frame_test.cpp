@@ -46,6 +46,18 @@ float Luminance(Color c) {
            << expected.g * 255 << ", " << expected.b * 255 << ")";
 }
 
+std::string Box(const std::string& name, Vec3 position, const std::string& color,
+                Vec3 scale = {1, 1, 1}, const std::string& mesh = "Box") {
+    return fmt::format(
+        R"({{"name": "{}", "position": [{}, {}, {}], "scale": [{}, {}, {}],
+             "components": [{{"type": "MeshRenderer", "_mesh": "{}",
+                              "_materials": [{{"color": {}}}]}}]}})",
+        name, position.x, position.y, position.z, scale.x, scale.y, scale.z, mesh, color);
+}
+
+// Small markers away from the centre catch a flipped axis or a wrong aspect ratio.
+const Vec3 kMarkerSpots[] = {{-2.2f, 1.1f, 0}, {2.4f, -0.9f, 1}, {1.5f, 1.6f, -2}};
+
 class RenderedFrameTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -90,6 +102,15 @@ protected:
     void MakeUnlit(const std::string& path) {
         MaterialOf(path).SetShader(std::string(engine::material_shaders::kUnlit));
     }
+    // Unlit green spheres `size` across at kMarkerSpots.
+    void LoadUnlitMarkers(float size) {
+        std::string nodes;
+        for (std::size_t i = 0; i < std::size(kMarkerSpots); ++i)
+            nodes += (i ? ", " : "") + Box(fmt::format("M{}", i), kMarkerSpots[i], R"("#00FF00")",
+                                           {size, size, size}, "Sphere");
+        Load(nodes);
+        for (std::size_t i = 0; i < std::size(kMarkerSpots); ++i) MakeUnlit(fmt::format("M{}", i));
+    }
 
     engine::RgbaImage Capture() {
         engine::RgbaImage image = renderer_->Capture();
@@ -108,15 +129,6 @@ protected:
     testing_support::TestWorld world_;
     std::unique_ptr<engine::RenderService> renderer_;
 };
-
-std::string Box(const std::string& name, Vec3 position, const std::string& color,
-                Vec3 scale = {1, 1, 1}, const std::string& mesh = "Box") {
-    return fmt::format(
-        R"({{"name": "{}", "position": [{}, {}, {}], "scale": [{}, {}, {}],
-             "components": [{{"type": "MeshRenderer", "_mesh": "{}",
-                              "_materials": [{{"color": {}}}]}}]}})",
-        name, position.x, position.y, position.z, scale.x, scale.y, scale.z, mesh, color);
-}
 
 TEST_F(RenderedFrameTest, ClearColourFillsWhatNothingCovers) {
     Load(Box("Box", {0, 0, 0}, R"("#E02020")"));
@@ -141,14 +153,9 @@ TEST_F(RenderedFrameTest, LitBoxIsRedAndBrighterOnTheSunnyFace) {
 }
 
 TEST_F(RenderedFrameTest, MarkersLandOnTheirProjectedPixels) {
-    // Small unlit markers away from the centre catch a flipped axis or a wrong aspect ratio.
-    const Vec3 spots[] = {{-2.2f, 1.1f, 0}, {2.4f, -0.9f, 1}, {1.5f, 1.6f, -2}};
-    Load(Box("M0", spots[0], R"("#00FF00")", {0.25f, 0.25f, 0.25f}, "Sphere") + ", " +
-         Box("M1", spots[1], R"("#00FF00")", {0.25f, 0.25f, 0.25f}, "Sphere") + ", " +
-         Box("M2", spots[2], R"("#00FF00")", {0.25f, 0.25f, 0.25f}, "Sphere"));
-    for (const char* marker : {"M0", "M1", "M2"}) MakeUnlit(marker);
+    LoadUnlitMarkers(0.25f);
     const engine::RgbaImage frame = Capture();
-    for (const Vec3& spot : spots)
+    for (const Vec3& spot : kMarkerSpots)
         EXPECT_TRUE(Near(At(frame, spot), Color::FromRgba8(0, 255, 0)))
             << "marker at " << spot.x << ", " << spot.y << ", " << spot.z;
 }
@@ -156,11 +163,7 @@ TEST_F(RenderedFrameTest, MarkersLandOnTheirProjectedPixels) {
 TEST_F(RenderedFrameTest, AWorldDrawnSmallerIsScaledUpOverTheWholeWindow) {
     // Drawn at half size each way: a scale-up into a corner, or a projection of the smaller
     // size, moves the markers off their pixels; smoothing or not, the picture stays in place.
-    const Vec3 spots[] = {{-2.2f, 1.1f, 0}, {2.4f, -0.9f, 1}, {1.5f, 1.6f, -2}};
-    Load(Box("M0", spots[0], R"("#00FF00")", {1.4f, 1.4f, 1.4f}, "Sphere") + ", " +
-         Box("M1", spots[1], R"("#00FF00")", {1.4f, 1.4f, 1.4f}, "Sphere") + ", " +
-         Box("M2", spots[2], R"("#00FF00")", {1.4f, 1.4f, 1.4f}, "Sphere"));
-    for (const char* marker : {"M0", "M1", "M2"}) MakeUnlit(marker);
+    LoadUnlitMarkers(1.4f);
     for (engine::AntiAliasing smoothing :
          {engine::AntiAliasing::None, engine::AntiAliasing::PostProcess}) {
         engine::RenderSettings settings;
@@ -170,7 +173,7 @@ TEST_F(RenderedFrameTest, AWorldDrawnSmallerIsScaledUpOverTheWholeWindow) {
         ASSERT_FLOAT_EQ(renderer_->Renderer().QualityInUse().renderScale, 0.5f);
         const engine::RgbaImage frame = Capture();
         const std::string_view mode = engine::EnumName(smoothing);
-        for (const Vec3& spot : spots)
+        for (const Vec3& spot : kMarkerSpots)
             EXPECT_TRUE(Near(At(frame, spot), Color::FromRgba8(0, 255, 0)))
                 << mode << ": marker at " << spot.x << ", " << spot.y << ", " << spot.z;
         for (auto [x, y] :
